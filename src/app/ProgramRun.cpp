@@ -5,6 +5,7 @@
 #include "app/TerminationSignals.h"
 #include "app/WindowFont.h"
 #include "common/KestranoError.h"
+#include "common/Messages.h"
 #include "register/RegisterExport.h"
 #include "settings/Settings.h"
 #include "settings/SettingsLocation.h"
@@ -27,11 +28,17 @@ int runProgram(QApplication &app, const QString &programFolder)
     return app.exec();
 }
 
+namespace {
+
+void say(FILE *stream, const QString &text)
+{
+    std::fputs((text + u'\n').toUtf8().constData(), stream);
+}
+
+} // namespace
+
 int runRegisterExport(const QStringList &arguments, const QString &programFolder)
 {
-    const auto say = [](FILE *stream, const QString &text) {
-        std::fputs((text + u'\n').toUtf8().constData(), stream);
-    };
     if (arguments.size() != 3 || arguments.at(2).isEmpty()) {
         say(stderr, QStringLiteral("用法：kestrano --export-register 文件.csv"));
         return 1;
@@ -44,6 +51,21 @@ int runRegisterExport(const QStringList &arguments, const QString &programFolder
             say(stderr, notice);
         const qint64 rows = exportRegister(Settings::read(location), location.folder, path);
         say(stdout, QStringLiteral("已导出 %1 条记录到 %2").arg(rows).arg(path));
+    } catch (const KestranoError &error) {
+        say(stderr, error.message());
+        return 1;
+    }
+    return 0;
+}
+
+int runRegisterInit(const QStringList &arguments)
+{
+    if (arguments.size() != 3 || arguments.at(2).isEmpty()) {
+        say(stderr, Messages::registerInitUsage());
+        return 1;
+    }
+    try {
+        say(stdout, initialiseRegister(arguments.at(2)));
     } catch (const KestranoError &error) {
         say(stderr, error.message());
         return 1;

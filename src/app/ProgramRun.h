@@ -18,3 +18,8 @@ int runProgram(QApplication &app, const QString &programFolder);
 // standard output and returns 0; says why not on standard error, in
 // Chinese, and returns 1.
 int runRegisterExport(const QStringList &arguments, const QString &programFolder);
+
+// "kestrano --init-register URI": the administrator's set-up of the shared
+// register (initialiseRegister). Says what it did on standard output and
+// returns 0; says why not on standard error, in Chinese, and returns 1.
+int runRegisterInit(const QStringList &arguments);

@@ -18,6 +18,12 @@ int main(int argc, char *argv[])
         return runRegisterExport(QCoreApplication::arguments(),
                                  QCoreApplication::applicationDirPath());
     }
+    // "--init-register URI": the administrator's set-up of the shared
+    // register, likewise without a window.
+    if (argc > 1 && qstrcmp(argv[1], "--init-register") == 0) {
+        QCoreApplication app(argc, argv);
+        return runRegisterInit(QCoreApplication::arguments());
+    }
     QApplication app(argc, argv);
     return runProgram(app, QApplication::applicationDirPath());
 }

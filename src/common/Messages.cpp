@@ -351,6 +351,11 @@ QString journalRefused(const QString &path, const QString &reason)
         .arg(path, reason);
 }
 
+QString journalTooNew(int version)
+{
+    return QStringLiteral("打印记录是新版程序写入的（第 %1 版），请升级本程序").arg(version);
+}
+
 QString databaseReason(int sqliteCode)
 {
     // The primary result codes of SQLite (the low byte of an extended one).
@@ -455,6 +460,31 @@ QString postgresReason(const QString &sqlState, const QString &text)
 QString registerTooNew(int version)
 {
     return QStringLiteral("登记表是新版程序建立的（第 %1 版），请升级本程序").arg(version);
+}
+
+QString registerNotInitialised()
+{
+    return QStringLiteral("登记库尚未建立或版本较旧，本工作台的账号无权建立。"
+                          "请管理员运行 kestrano --init-register 建立登记库");
+}
+
+QString registerInitialised(const QString &server, int version, const QString &deskRole)
+{
+    return QStringLiteral("登记库已建立：%1（第 %2 版），已开启行级安全。"
+                          "各工作台的账号请加入角色 %3")
+        .arg(server)
+        .arg(version)
+        .arg(deskRole);
+}
+
+QString registerInitUsage()
+{
+    return QStringLiteral("用法：kestrano --init-register postgresql://管理员@主机/数据库");
+}
+
+QString registerRowTaken(const QString &serialNumber)
+{
+    return QStringLiteral("印刷序列 %1 的记录在服务器上属于另一个工作台，未上传").arg(serialNumber);
 }
 
 QString noRangeSelected()

@@ -88,6 +88,8 @@ QString journalUnwritable(const QString &path, const QString &reason);
 QString journalRefused(const QString &path, const QString &reason);
 // Why the journal's database refused, from SQLite's result code.
 QString databaseReason(int sqliteCode);
+// The journal was written by a newer program (its layout's version).
+QString journalTooNew(int version);
 
 // The register of receipt numbers; server is "host:port/dbname", never the
 // password.
@@ -99,6 +101,14 @@ QString registerRefused(const QString &server, const QString &reason);
 QString postgresReason(const QString &sqlState, const QString &text);
 // The server's register was made by a newer program (schema version).
 QString registerTooNew(int version);
+// The server has no register yet, or an older one, and this desk's account
+// may not make it: the administrator makes it with --init-register.
+QString registerNotInitialised();
+// The administrator's --init-register has made or brought up the register.
+QString registerInitialised(const QString &server, int version, const QString &deskRole);
+QString registerInitUsage();
+// The server keeps the row's key for another desk.
+QString registerRowTaken(const QString &serialNumber);
 QString stockRangeInvalid();
 QString noRangeSelected();
 QString periodBackwards();

@@ -2,7 +2,6 @@
 
 #include "print/PrintJournal.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -27,24 +26,7 @@ void JournalModel::setFilter(const QString &text)
 
 void JournalModel::refresh()
 {
-    QSqlQuery query(m_journal.database());
-    const QString shown = QStringLiteral(
-        "SELECT serial_number, printed_at, passenger, ticket_number, flights, total, outcome,"
-        " journal.id, outcome FROM journal");
-    if (m_filter.isEmpty()) {
-        query.prepare(shown + QStringLiteral(" ORDER BY journal.id DESC"));
-    } else {
-        // instr() on the short search texts, newest first: a plain scan that
-        // stops once a screenful has matched, quick enough for as-you-type
-        // on years of prints.
-        query.prepare(shown +
-                      QStringLiteral(" JOIN journal_search ON journal_search.id = journal.id"
-                                     " WHERE instr(journal_search.search, ?) > 0"
-                                     " ORDER BY journal_search.id DESC"));
-        query.addBindValue(PrintJournal::searchText(m_filter));
-    }
-    query.exec();
-    setQuery(std::move(query));
+    setQuery(m_journal.listing(m_filter));
     const char *const headers[] = {"印刷序列", "时间", "旅客姓名", "票号", "航班", "合计", "结果"};
     for (int column = 0; column < ColumnCount; ++column)
         setHeaderData(column, Qt::Horizontal, QString::fromUtf8(headers[column]));

@@ -13,6 +13,9 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
+#include <functional>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -31,6 +34,13 @@ QString newConnectionName()
     static QAtomicInteger<int> count;
     return QStringLiteral("journal-%1").arg(count.fetchAndAddRelaxed(1));
 }
+
+// The outcomes as the journal's rows and the shared register write them.
+constexpr std::pair<PrintJournal::Outcome, const char *> outcomeKeys[] = {
+    {PrintJournal::Outcome::Printing, "printing"},   {PrintJournal::Outcome::Printed, "printed"},
+    {PrintJournal::Outcome::Failed, "failed"},       {PrintJournal::Outcome::Cancelled, "cancelled"},
+    {PrintJournal::Outcome::Voided, "voided"},       {PrintJournal::Outcome::Unconfirmed, "unconfirmed"},
+};
 
 const char *const columns =
     "journal.id, printed_at, printer, job_id, outcome, reason, void_reason, serial_number,"
@@ -112,52 +122,10 @@ PrintJournal::PrintJournal(const QString &settingsFolder)
             mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
             throw KestranoError(
                 Messages::journalUnopenable(m_path, databaseReason(mode.lastError())));
+        mode.finish();
         execute(QStringLiteral("PRAGMA synchronous = FULL"));
-        execute(QStringLiteral("CREATE TABLE IF NOT EXISTS journal ("
-                               " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                               " printed_at TEXT NOT NULL, printer TEXT NOT NULL, job_id INTEGER,"
-                               " outcome TEXT NOT NULL, reason TEXT DEFAULT '',"
-                               " void_reason TEXT DEFAULT '',"
-                               " serial_number TEXT DEFAULT '', check_code TEXT DEFAULT '',"
-                               " passenger TEXT DEFAULT '', id_number TEXT DEFAULT '',"
-                               " ticket_number TEXT DEFAULT '', pnr TEXT DEFAULT '',"
-                               " flights TEXT DEFAULT '', dates TEXT DEFAULT '',"
-                               " fare TEXT DEFAULT '', airport_tax TEXT DEFAULT '',"
-                               " fuel_surcharge TEXT DEFAULT '', other_taxes TEXT DEFAULT '',"
-                               " total TEXT DEFAULT '', document_name TEXT DEFAULT '')"));
-        addColumnIfMissing(QStringLiteral("journal"), QStringLiteral("document_name"),
-                           QStringLiteral("TEXT DEFAULT ''"));
-        // The register's part of a row: the desk that printed it, the number
-        // it used as a number, and which of its changes the shared register
-        // has (a row changes on its end, a void and a settlement).
-        addColumnIfMissing(QStringLiteral("journal"), QStringLiteral("desk"),
-                           QStringLiteral("TEXT DEFAULT ''"));
-        if (addColumnIfMissing(QStringLiteral("journal"), QStringLiteral("serial_value"),
-                               QStringLiteral("INTEGER")))
-            execute(QStringLiteral(
-                "UPDATE journal SET serial_value = CAST(substr(trim(serial_number), 1, 10) AS "
-                "INTEGER) WHERE trim(serial_number) GLOB "
-                "'[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9] [0-9]'"));
-        addColumnIfMissing(QStringLiteral("journal"), QStringLiteral("change_no"),
-                           QStringLiteral("INTEGER NOT NULL DEFAULT 1"));
-        addColumnIfMissing(QStringLiteral("journal"), QStringLiteral("sent_change"),
-                           QStringLiteral("INTEGER NOT NULL DEFAULT 0"));
-        // What a search looks through, one short text per row in a table of
-        // its own: a search reads little more than these texts.
-        execute(QStringLiteral("CREATE TABLE IF NOT EXISTS journal_search ("
-                               " id INTEGER PRIMARY KEY REFERENCES journal (id),"
-                               " search TEXT NOT NULL)"));
-        // Every field's text sits apart, so that listing and searching the
-        // rows never reads it.
-        execute(QStringLiteral("CREATE TABLE IF NOT EXISTS receipt_fields ("
-                               " id INTEGER PRIMARY KEY REFERENCES journal (id),"
-                               " fields TEXT NOT NULL)"));
-        execute(QStringLiteral("CREATE INDEX IF NOT EXISTS journal_unfinished ON journal (outcome) "
-                               "WHERE outcome = 'printing'"));
-        execute(QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS journal_serial_value ON journal (serial_value)"));
-        execute(QStringLiteral("CREATE INDEX IF NOT EXISTS journal_unsent ON journal (id) "
-                               "WHERE sent_change < change_no"));
+        migrate();
+        m_identity = readIdentity();
     } catch (...) {
         QSqlDatabase::database(m_connection, false).close();
         QSqlDatabase::removeDatabase(m_connection);
@@ -178,28 +146,17 @@ QSqlDatabase PrintJournal::database() const
 
 QString PrintJournal::outcomeKey(Outcome outcome)
 {
-    switch (outcome) {
-    case Outcome::Printing:
-        return QStringLiteral("printing");
-    case Outcome::Printed:
-        return QStringLiteral("printed");
-    case Outcome::Failed:
-        return QStringLiteral("failed");
-    case Outcome::Cancelled:
-        return QStringLiteral("cancelled");
-    case Outcome::Voided:
-        return QStringLiteral("voided");
-    case Outcome::Unconfirmed:
-        return QStringLiteral("unconfirmed");
+    for (const auto &[known, key] : outcomeKeys) {
+        if (known == outcome)
+            return QLatin1String(key);
     }
     return QString();
 }
 
 PrintJournal::Outcome PrintJournal::outcomeOf(const QString &key)
 {
-    for (Outcome outcome : {Outcome::Printed, Outcome::Failed, Outcome::Cancelled, Outcome::Voided,
-                            Outcome::Unconfirmed}) {
-        if (key == outcomeKey(outcome))
+    for (const auto &[outcome, known] : outcomeKeys) {
+        if (key == QLatin1String(known))
             return outcome;
     }
     return Outcome::Printing;
@@ -224,6 +181,251 @@ bool PrintJournal::addColumnIfMissing(const QString &table, const QString &colum
         return false;
     execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type));
     return true;
+}
+
+int PrintJournal::schemaVersion() const
+{
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        throw KestranoError(Messages::journalUnopenable(m_path, databaseReason(query.lastError())));
+    return query.value(0).toInt();
+}
+
+void PrintJournal::migrate()
+{
+    // Each step brings the file from the version before it to its own, in
+    // one transaction with the version it writes. Journals written before
+    // versions were kept hold any part of the first two steps: those steps
+    // add only what is missing.
+    const std::function<void()> steps[] = {
+        [this] {
+            execute(QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS journal ("
+                " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                " printed_at TEXT NOT NULL, printer TEXT NOT NULL, job_id INTEGER,"
+                " outcome TEXT NOT NULL, reason TEXT DEFAULT '', void_reason TEXT DEFAULT '',"
+                " serial_number TEXT DEFAULT '', check_code TEXT DEFAULT '',"
+                " passenger TEXT DEFAULT '', id_number TEXT DEFAULT '',"
+                " ticket_number TEXT DEFAULT '', pnr TEXT DEFAULT '',"
+                " flights TEXT DEFAULT '', dates TEXT DEFAULT '',"
+                " fare TEXT DEFAULT '', airport_tax TEXT DEFAULT '',"
+                " fuel_surcharge TEXT DEFAULT '', other_taxes TEXT DEFAULT '',"
+                " total TEXT DEFAULT '', document_name TEXT DEFAULT '')"));
+            addColumnIfMissing(QStringLiteral("journal"), QStringLiteral("document_name"),
+                               QStringLiteral("TEXT DEFAULT ''"));
+            // What a search looks through, one short text per row in a table
+            // of its own: a search reads little more than these texts.
+            execute(QStringLiteral("CREATE TABLE IF NOT EXISTS journal_search ("
+                                   " id INTEGER PRIMARY KEY REFERENCES journal (id),"
+                                   " search TEXT NOT NULL)"));
+            // Every field's text sits apart, so that listing and searching
+            // the rows never reads it.
+            execute(QStringLiteral("CREATE TABLE IF NOT EXISTS receipt_fields ("
+                                   " id INTEGER PRIMARY KEY REFERENCES journal (id),"
+                                   " fields TEXT NOT NULL)"));
+            execute(QStringLiteral("CREATE INDEX IF NOT EXISTS journal_unfinished ON journal"
+                                   " (outcome) WHERE outcome = 'printing'"));
+        },
+        [this] {
+            // The register's part of a row: the desk that printed it, the
+            // number it used as a number, and which of its changes the
+            // shared register has (a row changes on its end, a void and a
+            // settlement).
+            addColumnIfMissing(QStringLiteral("journal"), QStringLiteral("desk"),
+                               QStringLiteral("TEXT DEFAULT ''"));
+            if (addColumnIfMissing(QStringLiteral("journal"), QStringLiteral("serial_value"),
+                                   QStringLiteral("INTEGER")))
+                execute(QStringLiteral(
+                    "UPDATE journal SET serial_value = CAST(substr(trim(serial_number), 1, 10) AS "
+                    "INTEGER) WHERE trim(serial_number) GLOB "
+                    "'[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9] [0-9]'"));
+            addColumnIfMissing(QStringLiteral("journal"), QStringLiteral("change_no"),
+                               QStringLiteral("INTEGER NOT NULL DEFAULT 1"));
+            addColumnIfMissing(QStringLiteral("journal"), QStringLiteral("sent_change"),
+                               QStringLiteral("INTEGER NOT NULL DEFAULT 0"));
+            execute(QStringLiteral(
+                "CREATE INDEX IF NOT EXISTS journal_serial_value ON journal (serial_value)"));
+            execute(QStringLiteral("CREATE INDEX IF NOT EXISTS journal_unsent ON journal (id) "
+                                   "WHERE sent_change < change_no"));
+            // The received ranges, and the rows as the shared register lays
+            // them out, so that one set of statements reads either.
+            execute(QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS stock_ranges ("
+                " id INTEGER PRIMARY KEY AUTOINCREMENT, first_number INTEGER NOT NULL,"
+                " last_number INTEGER NOT NULL, received_on TEXT NOT NULL,"
+                " received_by TEXT NOT NULL DEFAULT '', entered_at TEXT NOT NULL,"
+                " desk TEXT NOT NULL DEFAULT '', CHECK (first_number <= last_number))"));
+            execute(QStringLiteral(
+                "CREATE VIEW IF NOT EXISTS register_receipts AS SELECT"
+                " COALESCE(NULLIF(document_name, ''), 'row-' || id) AS entry_key, id AS row_id,"
+                " serial_value AS serial, serial_number, printed_at, desk, passenger,"
+                " ticket_number, total, outcome, void_reason, 0 AS second_use FROM journal"));
+            // The shared register the rows were last sent to.
+            execute(QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS register_joined (register TEXT NOT NULL)"));
+        },
+        [this] {
+            // Who this desk is to the shared register, whatever its name:
+            // two machines cloned from one keep apart.
+            execute(QStringLiteral("CREATE TABLE desk_identity (identity TEXT NOT NULL)"));
+            QSqlQuery insert(database());
+            insert.prepare(QStringLiteral("INSERT INTO desk_identity (identity) VALUES (?)"));
+            insert.addBindValue(QUuid::createUuid().toString(QUuid::WithoutBraces));
+            if (!insert.exec())
+                throw KestranoError(
+                    Messages::journalUnwritable(m_path, databaseReason(insert.lastError())));
+            // A claim on the server is looked up by its document's name.
+            execute(QStringLiteral("CREATE INDEX journal_document ON journal (document_name)"));
+        },
+    };
+    constexpr int latest = int(std::size(steps));
+    static_assert(latest == journalVersion);
+    const int found = schemaVersion();
+    if (found > latest)
+        throw KestranoError(Messages::journalUnopenable(m_path, Messages::journalTooNew(found)));
+    QSqlDatabase db = database();
+    for (int version = found + 1; version <= latest; ++version) {
+        if (!db.transaction())
+            throw KestranoError(Messages::journalUnwritable(m_path, databaseReason(db.lastError())));
+        try {
+            steps[version - 1]();
+            execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+            if (!db.commit())
+                throw KestranoError(
+                    Messages::journalUnwritable(m_path, databaseReason(db.lastError())));
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+    }
+}
+
+QString PrintJournal::readIdentity() const
+{
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("SELECT identity FROM desk_identity")) || !query.next())
+        throw KestranoError(Messages::journalUnopenable(m_path, databaseReason(query.lastError())));
+    return query.value(0).toString();
+}
+
+bool PrintJournal::joinRegister(const QString &registerName)
+{
+    QSqlDatabase db = database();
+    QSqlQuery joined(db);
+    if (!joined.exec(QStringLiteral("SELECT register FROM register_joined")))
+        throw KestranoError(Messages::journalUnwritable(m_path, databaseReason(joined.lastError())));
+    if (joined.next() && joined.value(0).toString() == registerName)
+        return false;
+    joined.finish();
+    db.transaction();
+    QSqlQuery reset(db);
+    const bool done = reset.exec(QStringLiteral("UPDATE journal SET sent_change = 0")) &&
+                      reset.exec(QStringLiteral("DELETE FROM register_joined")) &&
+                      reset.prepare(QStringLiteral("INSERT INTO register_joined (register) VALUES (?)"));
+    reset.addBindValue(registerName);
+    if (!done || !reset.exec() || !db.commit()) {
+        const QString reason = databaseReason(reset.lastError());
+        db.rollback();
+        throw KestranoError(Messages::journalUnwritable(m_path, reason));
+    }
+    return true;
+}
+
+qint64 PrintJournal::unsentCount() const
+{
+    QSqlQuery query(database());
+    if (query.exec(QStringLiteral("SELECT COUNT(*) FROM journal WHERE sent_change < change_no")) &&
+        query.next())
+        return query.value(0).toLongLong();
+    return 0;
+}
+
+std::vector<PrintJournal::UnsentRow> PrintJournal::unsentRows(int limit) const
+{
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT id, change_no, document_name, serial_value, serial_number, printed_at, desk,"
+        " passenger, ticket_number, total, outcome, void_reason FROM journal"
+        " WHERE sent_change < change_no AND outcome <> 'printing' ORDER BY id LIMIT ?"));
+    query.addBindValue(limit);
+    std::vector<UnsentRow> rows;
+    if (!query.exec())
+        return rows; // busy: asked again at the next round
+    while (query.next()) {
+        UnsentRow row;
+        const auto text = [&](int column) {
+            // Never a null text: the server's columns refuse NULL.
+            const QString value = query.value(column).toString();
+            return value.isNull() ? QStringLiteral("") : value;
+        };
+        row.id = query.value(0).toLongLong();
+        row.change = query.value(1).toLongLong();
+        row.documentName = text(2);
+        if (!query.value(3).isNull())
+            row.serial = query.value(3).toLongLong();
+        row.serialNumber = text(4);
+        row.time = text(5);
+        row.desk = text(6);
+        row.passenger = text(7);
+        row.ticketNumber = text(8);
+        row.total = text(9);
+        row.outcome = text(10);
+        row.voidReason = text(11);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void PrintJournal::markSent(const std::vector<std::pair<qint64, qint64>> &sent)
+{
+    QSqlDatabase db = database();
+    db.transaction();
+    QSqlQuery mark(db);
+    mark.prepare(QStringLiteral("UPDATE journal SET sent_change = ? WHERE id = ?"));
+    for (const auto &[id, change] : sent) {
+        mark.addBindValue(change);
+        mark.addBindValue(id);
+        if (!mark.exec()) {
+            const QString reason = databaseReason(mark.lastError());
+            db.rollback();
+            throw KestranoError(Messages::journalUnwritable(m_path, reason));
+        }
+    }
+    if (!db.commit())
+        throw KestranoError(Messages::journalUnwritable(m_path, databaseReason(db.lastError())));
+}
+
+std::optional<bool> PrintJournal::knowsDocument(const QString &documentName) const
+{
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT 1 FROM journal WHERE document_name = ? LIMIT 1"));
+    query.addBindValue(documentName);
+    if (!query.exec())
+        return std::nullopt;
+    return query.next();
+}
+
+QSqlQuery PrintJournal::listing(const QString &search) const
+{
+    QSqlQuery query(database());
+    const QString shown = QStringLiteral(
+        "SELECT serial_number, printed_at, passenger, ticket_number, flights, total, outcome,"
+        " journal.id, outcome FROM journal");
+    if (search.isEmpty()) {
+        query.prepare(shown + QStringLiteral(" ORDER BY journal.id DESC"));
+    } else {
+        // instr() on the short search texts, newest first: a plain scan that
+        // stops once a screenful has matched, quick enough for as-you-type
+        // on years of prints.
+        query.prepare(shown +
+                      QStringLiteral(" JOIN journal_search ON journal_search.id = journal.id"
+                                     " WHERE instr(journal_search.search, ?) > 0"
+                                     " ORDER BY journal_search.id DESC"));
+        query.addBindValue(searchText(search));
+    }
+    query.exec();
+    return query;
 }
 
 QString PrintJournal::newDocumentName(const QString &title)

@@ -4,7 +4,10 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // The record of every receipt sent to a printer: an SQLite database beside
@@ -33,6 +36,26 @@ public:
         ReceiptRecord record;
     };
 
+    // A row as the shared register is sent it.
+    struct UnsentRow
+    {
+        qint64 id = 0;
+        qint64 change = 0;
+        QString documentName;
+        std::optional<qint64> serial;
+        QString serialNumber;
+        QString time;
+        QString desk;
+        QString passenger;
+        QString ticketNumber;
+        QString total;
+        QString outcome;
+        QString voidReason;
+    };
+
+    // The layout this program writes; a file of a later one is refused.
+    static constexpr int journalVersion = 3;
+
     static QString fileName() { return QStringLiteral("vantrel_print.db"); }
     // The journal's path beside the settings file in settingsFolder. The
     // file is never a link, and its user's alone (JournalFiles).
@@ -50,7 +73,12 @@ public:
     // The desk that rows begun from now on name: user@host unless set.
     const QString &desk() const { return m_desk; }
     void setDesk(const QString &desk) { m_desk = desk; }
+    // The connection's tables are the journal's alone: read them through
+    // the methods below, or through the view "register_receipts" and the
+    // table "stock_ranges" that RegisterStore reads.
     QSqlDatabase database() const;
+    // This desk to the shared register: made when the journal was, kept.
+    const QString &deskIdentity() const { return m_identity; }
 
     static QString outcomeKey(Outcome outcome);
     // A text as the search column holds it, and as it is looked for there.
@@ -78,12 +106,30 @@ public:
     // agent's word as its reason; false otherwise.
     bool settle(qint64 rowId, Outcome outcome, const QString &reason);
 
+    // The shared register the rows go to now, "user@host:port/dbname": when
+    // it is another than the last, every row is to be sent again. True then.
+    bool joinRegister(const QString &registerName);
+    // Rows (or changes of rows) the shared register does not have.
+    qint64 unsentCount() const;
+    // The first of them, ended rows only, oldest first; none when busy.
+    std::vector<UnsentRow> unsentRows(int limit) const;
+    // The server has each row (id) at that change.
+    void markSent(const std::vector<std::pair<qint64, qint64>> &sent);
+    // Whether a row of the document was begun; nothing when unreadable.
+    std::optional<bool> knowsDocument(const QString &documentName) const;
+    // The shown columns of JournalModel, then id and outcome, newest first;
+    // those whose search text holds search (all when it is empty).
+    QSqlQuery listing(const QString &search) const;
+
     Row row(qint64 rowId) const;
     // Rows still "printing", oldest first.
     std::vector<Row> unfinished() const;
     qint64 rowCount() const;
 
 private:
+    int schemaVersion() const;
+    void migrate();
+    QString readIdentity() const;
     void execute(const QString &statement);
     // True when the column was added.
     bool addColumnIfMissing(const QString &table, const QString &column, const QString &type);
@@ -95,4 +141,5 @@ private:
     QString m_path;
     QString m_connection;
     QString m_desk;
+    QString m_identity;
 };

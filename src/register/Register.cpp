@@ -219,11 +219,22 @@ void Register::claim(qint64 number, const QString &serialNumber, const QString &
         answer(Claim::Unavailable, std::nullopt);
         return;
     }
+    QString identity;
+    try {
+        identity = m_journal().deskIdentity();
+    } catch (const KestranoError &) {
+        // No journal, no print: the print service tells why.
+        answer(Claim::Unavailable, std::nullopt);
+        return;
+    }
     const quint64 ticket = m_nextTicket++;
     m_claims.emplace(ticket, std::move(answer));
-    QMetaObject::invokeMethod(m_sync, [sync = m_sync, ticket, number, serialNumber, documentName] {
-        sync->claim(ticket, number, serialNumber, documentName);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_sync,
+        [sync = m_sync, ticket, number, serialNumber, documentName, identity] {
+            sync->claim(ticket, number, serialNumber, documentName, identity);
+        },
+        Qt::QueuedConnection);
     // A server that does not answer in time is away for this print.
     QTimer::singleShot(m_claimTimeLimit, this,
                        [this, ticket] { answerClaim(ticket, Claim::Unavailable, std::nullopt); });

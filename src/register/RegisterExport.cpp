@@ -12,32 +12,39 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSqlError>
+#include <functional>
 #include <memory>
 
 namespace {
 
 constexpr int connectSeconds = 10;
 
-std::vector<QStringList> serverRows(const QString &uri)
+// Runs work on the server's tables, on a connection opened for it alone.
+void onServer(const QString &uri, const std::function<void(RegisterStore &)> &work)
 {
     const std::optional<RegisterAddress> address = RegisterAddress::parse(uri);
     if (!address)
         throw KestranoError(
             Messages::registerAddressInvalid(RegisterAddress::withoutUserInfo(uri)));
-    const QString connection = QStringLiteral("register-export");
+    const QString connection = QStringLiteral("register-command");
+    QSqlDatabase db = address->addConnection(connection, connectSeconds);
+    const auto close = qScopeGuard([&] {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+    });
+    address->open(db);
+    RegisterStore store(db, RegisterStore::Kind::Shared, address->shown());
+    work(store);
+}
+
+std::vector<QStringList> serverRows(const QString &uri)
+{
     std::vector<QStringList> rows;
-    {
-        QSqlDatabase db = address->addConnection(connection, connectSeconds);
-        const auto close = qScopeGuard([&] {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(connection);
-        });
-        address->open(db);
-        RegisterStore store(db, RegisterStore::Kind::Shared, address->shown());
+    onServer(uri, [&](RegisterStore &store) {
         store.prepare();
         rows = store.exportRows();
-    }
+    });
     return rows;
 }
 
@@ -47,9 +54,8 @@ std::vector<QStringList> journalRows(const QString &settingsFolder)
     if (!QFileInfo::exists(PrintJournal::pathFor(settingsFolder)))
         return {};
     PrintJournal journal(settingsFolder);
-    RegisterStore store(journal.database(), RegisterStore::Kind::Local, journal.path());
-    store.prepare();
-    return store.exportRows();
+    return RegisterStore(journal.database(), RegisterStore::Kind::Local, journal.path())
+        .exportRows();
 }
 
 } // namespace
@@ -71,4 +77,15 @@ qint64 exportRegister(const Settings &settings, const QString &settingsFolder, c
     if (!failure.isEmpty())
         throw KestranoError(Messages::registerExportFailed(path, failure));
     return count;
+}
+
+QString initialiseRegister(const QString &uri)
+{
+    QString done;
+    onServer(uri, [&](RegisterStore &store) {
+        store.initialise();
+        done = Messages::registerInitialised(store.name(), RegisterStore::schemaVersion,
+                                             RegisterStore::deskRole());
+    });
+    return done;
 }

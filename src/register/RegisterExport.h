@@ -13,3 +13,11 @@ class Settings;
 // the file or the server and the reason.
 // Returns the number of rows written.
 qint64 exportRegister(const Settings &settings, const QString &settingsFolder, const QString &path);
+
+// "kestrano --init-register URI", run once by the agency's administrator
+// with the role that is to own the register's tables: makes them (or brings
+// them to this program's version) and lets the role "kestrano_desk" read
+// every row and add and change only its own, a role per desk. Returns what
+// was done, in Chinese; raises KestranoError naming the server (never the
+// password) and the reason.
+QString initialiseRegister(const QString &uri);

@@ -35,19 +35,56 @@ const char *const serverTables[] = {
     " CHECK (first_number <= last_number))",
 };
 
-// The desk's own register: its journal's rows seen as the shared table is
-// laid out, and its ranges beside them.
-const char *const localTables[] = {
-    "CREATE TABLE IF NOT EXISTS stock_ranges ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT, first_number INTEGER NOT NULL,"
-    " last_number INTEGER NOT NULL, received_on TEXT NOT NULL,"
-    " received_by TEXT NOT NULL DEFAULT '', entered_at TEXT NOT NULL,"
-    " desk TEXT NOT NULL DEFAULT '', CHECK (first_number <= last_number))",
-    "CREATE VIEW IF NOT EXISTS register_receipts AS SELECT"
-    " COALESCE(NULLIF(document_name, ''), 'row-' || id) AS entry_key, id AS row_id,"
-    " serial_value AS serial, serial_number, printed_at, desk, passenger, ticket_number, total,"
-    " outcome, void_reason, 0 AS second_use FROM journal",
+// Version 2: every row and range names the database role that wrote it
+// (each desk its own role, where the agency gives it one) and the desk's
+// identity (two desks of one name, or of one role, keep apart).
+const char *const serverVersion2[] = {
+    "ALTER TABLE register_receipts ADD COLUMN IF NOT EXISTS desk_id TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE register_receipts ADD COLUMN IF NOT EXISTS owner_role TEXT NOT NULL"
+    " DEFAULT current_user",
+    "ALTER TABLE stock_ranges ADD COLUMN IF NOT EXISTS owner_role TEXT NOT NULL"
+    " DEFAULT current_user",
+    "CREATE INDEX IF NOT EXISTS register_claims ON register_receipts (desk_id)"
+    " WHERE outcome = 'printing'",
 };
+
+// What the administrator's set-up adds: the desks' group role, which reads
+// every row and adds rows of its own, and changes only its own; nobody else
+// reaches the tables. Run by the tables' owner, whom the policies do not
+// bind.
+const char *const rowSecurity[] = {
+    "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'kestrano_desk')"
+    " THEN CREATE ROLE kestrano_desk NOLOGIN; END IF; END $$",
+    "REVOKE ALL ON register_version, register_receipts, stock_ranges FROM PUBLIC",
+    "GRANT SELECT ON register_version TO kestrano_desk",
+    "GRANT SELECT, INSERT, UPDATE ON register_receipts TO kestrano_desk",
+    "GRANT SELECT, INSERT ON stock_ranges TO kestrano_desk",
+    "GRANT USAGE ON SEQUENCE stock_ranges_id_seq TO kestrano_desk",
+    "ALTER TABLE register_receipts ENABLE ROW LEVEL SECURITY",
+    "ALTER TABLE stock_ranges ENABLE ROW LEVEL SECURITY",
+    "DROP POLICY IF EXISTS register_read ON register_receipts",
+    "CREATE POLICY register_read ON register_receipts FOR SELECT USING (true)",
+    "DROP POLICY IF EXISTS register_add ON register_receipts",
+    "CREATE POLICY register_add ON register_receipts FOR INSERT"
+    " WITH CHECK (owner_role = current_user)",
+    "DROP POLICY IF EXISTS register_change ON register_receipts",
+    "CREATE POLICY register_change ON register_receipts FOR UPDATE"
+    " USING (owner_role = current_user) WITH CHECK (owner_role = current_user)",
+    "DROP POLICY IF EXISTS ranges_read ON stock_ranges",
+    "CREATE POLICY ranges_read ON stock_ranges FOR SELECT USING (true)",
+    "DROP POLICY IF EXISTS ranges_add ON stock_ranges",
+    "CREATE POLICY ranges_add ON stock_ranges FOR INSERT WITH CHECK (owner_role = current_user)",
+};
+
+// A text as the server's columns take it: never NULL, which the driver
+// sends for a null QString.
+QString notNull(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+const QString uniqueViolation = QStringLiteral("23505");
+const QString insufficientPrivilege = QStringLiteral("42501");
 
 const QString timeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
@@ -75,41 +112,88 @@ QString RegisterStore::failure(const QSqlError &error) const
 void RegisterStore::execute(const QString &statement) const
 {
     QSqlQuery query(m_db);
-    if (!query.exec(statement))
+    if (query.exec(statement))
+        return;
+    m_refusedForPrivilege = query.lastError().nativeErrorCode() == insufficientPrivilege;
+    throw KestranoError(failure(query.lastError()));
+}
+
+int RegisterStore::serverVersion() const
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT to_regclass('register_version') IS NOT NULL")) ||
+        !query.next())
         throw KestranoError(failure(query.lastError()));
+    if (!query.value(0).toBool())
+        return 0;
+    if (!query.exec(QStringLiteral("SELECT MAX(version) FROM register_version")) ||
+        !query.next())
+        throw KestranoError(failure(query.lastError()));
+    return query.value(0).toInt();
 }
 
 void RegisterStore::prepare()
 {
-    if (m_kind == Kind::Local) {
-        for (const char *statement : localTables)
-            execute(QString::fromLatin1(statement));
+    // The journal lays out its own file.
+    if (m_kind == Kind::Local)
         return;
+    const int found = serverVersion();
+    if (found == schemaVersion)
+        return;
+    if (found > schemaVersion)
+        throw KestranoError(Messages::registerRefused(m_name, Messages::registerTooNew(found)));
+    m_refusedForPrivilege = false;
+    try {
+        withServerLock([this] { createTables(); });
+    } catch (const KestranoError &) {
+        // A desk's own role may not make or change the tables.
+        if (m_refusedForPrivilege)
+            throw KestranoError(
+                Messages::registerRefused(m_name, Messages::registerNotInitialised()));
+        throw;
     }
+}
+
+void RegisterStore::initialise()
+{
+    withServerLock([this] {
+        if (serverVersion() > schemaVersion)
+            throw KestranoError(
+                Messages::registerRefused(m_name, Messages::registerTooNew(serverVersion())));
+        createTables();
+        for (const char *statement : rowSecurity)
+            execute(QString::fromLatin1(statement));
+    });
+}
+
+void RegisterStore::withServerLock(const std::function<void()> &work)
+{
     if (!m_db.transaction())
         throw KestranoError(failure(m_db.lastError()));
     try {
         // One desk at a time creates or upgrades the tables.
         execute(QStringLiteral("SELECT pg_advisory_xact_lock(7125361)"));
-        for (const char *statement : serverTables)
-            execute(QString::fromLatin1(statement));
-        QSqlQuery version(m_db);
-        if (!version.exec(QStringLiteral("SELECT MAX(version) FROM register_version")) ||
-            !version.next())
-            throw KestranoError(failure(version.lastError()));
-        if (version.value(0).isNull()) {
-            execute(QStringLiteral("INSERT INTO register_version (version) VALUES (%1)")
-                        .arg(schemaVersion));
-        } else if (version.value(0).toInt() > schemaVersion) {
-            throw KestranoError(
-                Messages::registerRefused(m_name, Messages::registerTooNew(version.value(0).toInt())));
-        }
+        work();
         if (!m_db.commit())
             throw KestranoError(failure(m_db.lastError()));
     } catch (...) {
         m_db.rollback();
         throw;
     }
+}
+
+void RegisterStore::createTables()
+{
+    // Another desk may have done it while this one waited for the lock.
+    const int found = serverVersion();
+    if (found == schemaVersion)
+        return;
+    for (const char *statement : serverTables)
+        execute(QString::fromLatin1(statement));
+    for (const char *statement : serverVersion2)
+        execute(QString::fromLatin1(statement));
+    execute(QStringLiteral("DELETE FROM register_version"));
+    execute(QStringLiteral("INSERT INTO register_version (version) VALUES (%1)").arg(schemaVersion));
 }
 
 std::optional<NumberUse> RegisterStore::lastUse(qint64 number) const
@@ -190,8 +274,11 @@ void RegisterStore::addRange(const StockRange &range, const QString &desk)
     if (!m_db.transaction())
         throw KestranoError(failure(m_db.lastError()));
     try {
+        // One range at a time, so that two overlapping ones entered at once
+        // are not both taken; a lock of the table itself would need a right
+        // to change its rows, which a desk's role has not.
         if (m_kind == Kind::Shared)
-            execute(QStringLiteral("LOCK TABLE stock_ranges IN EXCLUSIVE MODE"));
+            execute(QStringLiteral("SELECT pg_advisory_xact_lock(7125362)"));
         QSqlQuery overlap(m_db);
         overlap.prepare(QStringLiteral("SELECT first_number, last_number FROM stock_ranges"
                                        " WHERE first_number <= ? AND last_number >= ?"));
@@ -364,6 +451,104 @@ std::vector<UsedNumber> RegisterStore::usesOf(const Reconciliation &account) con
         return !std::binary_search(numbers.begin(), numbers.end(), use.number);
     });
     return uses;
+}
+
+void RegisterStore::send(const PrintJournal::UnsentRow &row, const QString &desk,
+                         const QString &identity)
+{
+    const QString ownKey = row.documentName.isEmpty()
+                               ? QStringLiteral("%1#row-%2").arg(identity).arg(row.id)
+                               : row.documentName;
+    // Rows sent before desks had identities are taken over by the first
+    // desk that sends their key.
+    for (const QString &key : {ownKey, identity + u'/' + ownKey}) {
+        for (const bool secondUse : {false, true}) {
+            QSqlQuery insert(m_db);
+            insert.prepare(QStringLiteral(
+                "INSERT INTO register_receipts (entry_key, serial, serial_number, printed_at,"
+                " desk, passenger, ticket_number, total, outcome, void_reason, second_use,"
+                " desk_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                " ON CONFLICT (entry_key) DO UPDATE"
+                " SET serial = EXCLUDED.serial, serial_number = EXCLUDED.serial_number,"
+                " printed_at = EXCLUDED.printed_at, desk = EXCLUDED.desk,"
+                " passenger = EXCLUDED.passenger, ticket_number = EXCLUDED.ticket_number,"
+                " total = EXCLUDED.total, outcome = EXCLUDED.outcome,"
+                " void_reason = EXCLUDED.void_reason, desk_id = EXCLUDED.desk_id,"
+                " second_use = register_receipts.second_use OR EXCLUDED.second_use"
+                " WHERE register_receipts.desk_id IN (EXCLUDED.desk_id, '')"));
+            insert.addBindValue(key);
+            insert.addBindValue(row.serial ? QVariant(*row.serial)
+                                           : QVariant(QMetaType::fromType<qint64>()));
+            for (const QString *text : {&row.serialNumber, &row.time, &desk, &row.passenger,
+                                        &row.ticketNumber, &row.total, &row.outcome,
+                                        &row.voidReason})
+                insert.addBindValue(notNull(*text));
+            insert.addBindValue(secondUse);
+            insert.addBindValue(identity);
+            if (insert.exec()) {
+                if (insert.numRowsAffected() > 0)
+                    return;
+                break; // the key is another desk's
+            }
+            const QString code = insert.lastError().nativeErrorCode();
+            if (code == insufficientPrivilege)
+                break; // another desk's role wrote the key
+            if (code != uniqueViolation || secondUse)
+                throw KestranoError(failure(insert.lastError()));
+        }
+    }
+    throw KestranoError(
+        Messages::registerRefused(m_name, Messages::registerRowTaken(row.serialNumber)));
+}
+
+bool RegisterStore::claim(qint64 number, const QString &serialNumber,
+                          const QString &documentName, const QString &desk,
+                          const QString &identity)
+{
+    QSqlQuery insert(m_db);
+    insert.prepare(QStringLiteral(
+        "INSERT INTO register_receipts (entry_key, serial, serial_number, printed_at, desk,"
+        " outcome, desk_id) VALUES (?, ?, ?, ?, ?, 'printing', ?)"
+        " ON CONFLICT (entry_key) DO NOTHING"));
+    insert.addBindValue(documentName);
+    insert.addBindValue(number);
+    insert.addBindValue(notNull(serialNumber));
+    insert.addBindValue(QDateTime::currentDateTime().toString(timeFormat));
+    insert.addBindValue(notNull(desk));
+    insert.addBindValue(identity);
+    if (insert.exec())
+        return true;
+    if (insert.lastError().nativeErrorCode() == uniqueViolation)
+        return false;
+    throw KestranoError(failure(insert.lastError()));
+}
+
+QStringList RegisterStore::openClaims(const QString &identity, const QDateTime &madeBefore) const
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT entry_key FROM register_receipts WHERE desk_id = ?"
+                                 " AND outcome = 'printing' AND printed_at < ?"));
+    query.addBindValue(identity);
+    query.addBindValue(madeBefore.toString(timeFormat));
+    if (!query.exec())
+        throw KestranoError(failure(query.lastError()));
+    QStringList keys;
+    while (query.next())
+        keys.append(query.value(0).toString());
+    return keys;
+}
+
+void RegisterStore::releaseClaim(const QString &documentName, const QString &identity)
+{
+    // Kept, as failed: a number of this desk's that did not print.
+    QSqlQuery update(m_db);
+    update.prepare(QStringLiteral("UPDATE register_receipts SET outcome = 'failed'"
+                                  " WHERE entry_key = ? AND desk_id = ? AND outcome = 'printing'"));
+    update.addBindValue(documentName);
+    update.addBindValue(identity);
+    if (!update.exec())
+        throw KestranoError(failure(update.lastError()));
 }
 
 QStringList RegisterStore::exportHeader()

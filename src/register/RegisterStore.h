@@ -1,13 +1,16 @@
 #pragma once
 
 #include "print/NumberRegister.h"
+#include "print/PrintJournal.h"
 #include "register/Reconciliation.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -44,10 +47,18 @@ public:
     // Creates the tables the register needs where they are missing; on the
     // server, under a lock, so that two desks joining at once do not clash,
     // and to the schema version this program writes (a newer one is refused).
+    // A desk whose role may not make them is told to ask the administrator.
     void prepare();
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
+    // The administrator's set-up of the server, run with the tables' owner:
+    // the tables, and the role "kestrano_desk" whose members (one role per
+    // desk) read every row and add and change only rows of their own.
+    void initialise();
+    static QString deskRole() { return QStringLiteral("kestrano_desk"); }
 
     QSqlDatabase database() const { return m_db; }
+    // The journal's path, or the server as RegisterAddress::shown.
+    const QString &name() const { return m_name; }
     Kind kind() const { return m_kind; }
 
     // The latest print or void of the number, from any desk.
@@ -73,6 +84,24 @@ public:
     // The same for the printed and voided numbers of an account.
     std::vector<UsedNumber> usesOf(const Reconciliation &account) const;
 
+    // The shared register's side of a desk's prints. identity: the desk's
+    // own (PrintJournal::deskIdentity), which keys its rows there.
+    //
+    // Sends a row of the journal, as the server's row of its document (or,
+    // without one, of the journal row): added, or changed when the server
+    // has it from this desk. A row the server holds for another desk is
+    // never changed: this one is kept beside it. A number another print
+    // holds is kept as this print's second use.
+    void send(const PrintJournal::UnsentRow &row, const QString &desk, const QString &identity);
+    // Holds the number for the document's print; false when another print
+    // holds it.
+    bool claim(qint64 number, const QString &serialNumber, const QString &documentName,
+               const QString &desk, const QString &identity);
+    // The desk's claims whose print has not ended, made before the time.
+    QStringList openClaims(const QString &identity, const QDateTime &madeBefore) const;
+    // Lets the number of a claim go: its print never began.
+    void releaseClaim(const QString &documentName, const QString &identity);
+
     // Every row: serial number, time, desk, passenger, ticket, total,
     // outcome (as the journal's window names it), void reason; oldest first.
     std::vector<QStringList> exportRows() const;
@@ -82,6 +111,10 @@ public:
     QString failure(const QSqlError &error) const;
 
 private:
+    // The server's schema version; 0 before the register was made.
+    int serverVersion() const;
+    void withServerLock(const std::function<void()> &work);
+    void createTables();
     // The numbers used in first..last, one per number; with the time of the
     // use that counts when times is given.
     std::vector<Reconciliation::Use> numbersUsed(qint64 first, qint64 last,
@@ -91,4 +124,6 @@ private:
     QSqlDatabase m_db;
     Kind m_kind;
     QString m_name;
+    // The last statement failed for want of a privilege.
+    mutable bool m_refusedForPrivilege = false;
 };

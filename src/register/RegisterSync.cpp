@@ -11,22 +11,12 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QVariant>
 
 namespace {
 
-const QString uniqueViolation = QStringLiteral("23505");
 constexpr int batchSize = 200;
-
-// A text column as a text, never NULL: the driver sends a null QString as
-// NULL, which the server's columns refuse.
-QString textOf(const QVariant &value)
-{
-    const QString text = value.toString();
-    return text.isNull() ? QStringLiteral("") : text;
-}
 
 QString newConnectionName()
 {
@@ -89,11 +79,6 @@ RegisterStore RegisterSync::store() const
                          m_address.shown());
 }
 
-void RegisterSync::dropServer(const QSqlError &error)
-{
-    dropServer(store().failure(error));
-}
-
 void RegisterSync::dropServer(const QString &reason)
 {
     m_available = false;
@@ -111,30 +96,9 @@ bool RegisterSync::openJournal()
         return false;
     try {
         m_journal = std::make_unique<PrintJournal>(m_settingsFolder);
-        QSqlDatabase db = m_journal->database();
-        QSqlQuery query(db);
         // A desk joining a register (the first time, or another one) sends
         // its whole journal there once.
-        const QString joined = m_address.user + u'@' + m_address.shown();
-        if (!query.exec(QStringLiteral(
-                "CREATE TABLE IF NOT EXISTS register_joined (register TEXT NOT NULL)")) ||
-            !query.exec(QStringLiteral("SELECT register FROM register_joined")))
-            throw KestranoError(Messages::journalUnwritable(m_journal->path(),
-                                                            Messages::readOrWriteFailed()));
-        if (!query.next() || query.value(0).toString() != joined) {
-            db.transaction();
-            QSqlQuery reset(db);
-            const bool done =
-                reset.exec(QStringLiteral("UPDATE journal SET sent_change = 0")) &&
-                reset.exec(QStringLiteral("DELETE FROM register_joined")) &&
-                reset.prepare(QStringLiteral("INSERT INTO register_joined (register) VALUES (?)"));
-            reset.addBindValue(joined);
-            if (!done || !reset.exec() || !db.commit()) {
-                db.rollback();
-                throw KestranoError(Messages::journalUnwritable(m_journal->path(),
-                                                                Messages::readOrWriteFailed()));
-            }
-        }
+        m_journal->joinRegister(m_address.user + u'@' + m_address.shown());
     } catch (const KestranoError &error) {
         m_journal.reset();
         m_reason = error.message();
@@ -145,13 +109,7 @@ bool RegisterSync::openJournal()
 
 qint64 RegisterSync::pendingRows() const
 {
-    if (!m_journal)
-        return 0;
-    QSqlQuery query(m_journal->database());
-    if (query.exec(QStringLiteral("SELECT COUNT(*) FROM journal WHERE sent_change < change_no")) &&
-        query.next())
-        return query.value(0).toLongLong();
-    return 0;
+    return m_journal ? m_journal->unsentCount() : 0;
 }
 
 void RegisterSync::sendNow()
@@ -159,8 +117,8 @@ void RegisterSync::sendNow()
     // Open also while the server is away: the status line counts its rows.
     const bool journal = openJournal();
     if (connected()) {
-        if (journal)
-            upload();
+        if (journal && upload())
+            releaseLostClaims();
         if (m_available)
             readRanges();
     }
@@ -171,79 +129,50 @@ void RegisterSync::sendNow()
 
 bool RegisterSync::upload()
 {
-    QSqlDatabase server = QSqlDatabase::database(m_connection, false);
-    QSqlDatabase local = m_journal->database();
+    RegisterStore server = store();
     for (;;) {
-        QSqlQuery rows(local);
-        rows.setForwardOnly(true);
-        rows.prepare(QStringLiteral(
-            "SELECT id, change_no, document_name, serial_value, serial_number, printed_at, desk,"
-            " passenger, ticket_number, total, outcome, void_reason FROM journal"
-            " WHERE sent_change < change_no AND outcome <> 'printing' ORDER BY id LIMIT ?"));
-        rows.addBindValue(batchSize);
-        if (!rows.exec())
-            return true; // the journal is busy: the next round
+        const std::vector<PrintJournal::UnsentRow> rows = m_journal->unsentRows(batchSize);
         std::vector<std::pair<qint64, qint64>> sent; // row id, change
-        while (rows.next()) {
-            const qint64 id = rows.value(0).toLongLong();
-            const QString documentName = rows.value(2).toString();
-            QString desk = rows.value(6).toString();
-            if (desk.isEmpty())
-                desk = m_desk;
-            const QString key = documentName.isEmpty()
-                                    ? QStringLiteral("%1#row-%2").arg(desk).arg(id)
-                                    : documentName;
-            // A number another print holds is this print's second use.
-            for (const bool secondUse : {false, true}) {
-                QSqlQuery insert(server);
-                insert.prepare(QStringLiteral(
-                    "INSERT INTO register_receipts (entry_key, serial, serial_number, printed_at,"
-                    " desk, passenger, ticket_number, total, outcome, void_reason, second_use)"
-                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (entry_key) DO UPDATE"
-                    " SET serial = EXCLUDED.serial, serial_number = EXCLUDED.serial_number,"
-                    " printed_at = EXCLUDED.printed_at, desk = EXCLUDED.desk,"
-                    " passenger = EXCLUDED.passenger, ticket_number = EXCLUDED.ticket_number,"
-                    " total = EXCLUDED.total, outcome = EXCLUDED.outcome,"
-                    " void_reason = EXCLUDED.void_reason,"
-                    " second_use = register_receipts.second_use OR EXCLUDED.second_use"));
-                insert.addBindValue(key);
-                insert.addBindValue(rows.value(3).isNull() ? QVariant(QMetaType::fromType<qint64>())
-                                                           : QVariant(rows.value(3).toLongLong()));
-                for (int column : {4, 5})
-                    insert.addBindValue(textOf(rows.value(column)));
-                insert.addBindValue(desk);
-                for (int column : {7, 8, 9, 10, 11})
-                    insert.addBindValue(textOf(rows.value(column)));
-                insert.addBindValue(secondUse);
-                if (insert.exec())
-                    break;
-                const QSqlError error = insert.lastError();
-                if (!secondUse && error.nativeErrorCode() == uniqueViolation)
-                    continue;
-                dropServer(error);
+        for (const PrintJournal::UnsentRow &row : rows) {
+            try {
+                server.send(row, row.desk.isEmpty() ? m_desk : row.desk,
+                            m_journal->deskIdentity());
+            } catch (const KestranoError &error) {
+                dropServer(error.message());
                 break;
             }
-            if (!m_available)
-                break;
-            sent.push_back({id, rows.value(1).toLongLong()});
+            sent.push_back({row.id, row.change});
         }
-        rows.finish();
         // What the server has is marked, also when it failed half-way.
         if (!sent.empty()) {
-            local.transaction();
-            QSqlQuery mark(local);
-            mark.prepare(QStringLiteral("UPDATE journal SET sent_change = ? WHERE id = ?"));
-            for (const auto &[id, change] : sent) {
-                mark.addBindValue(change);
-                mark.addBindValue(id);
-                mark.exec();
+            try {
+                m_journal->markSent(sent);
+            } catch (const KestranoError &) {
+                // Sent again at the next round: the server takes a row twice.
             }
-            local.commit();
         }
         if (!m_available)
             return false;
-        if (sent.size() < size_t(batchSize))
+        if (rows.size() < size_t(batchSize))
             return true;
+    }
+}
+
+void RegisterSync::releaseLostClaims()
+{
+    // A claim granted to a print that never reached the journal (the
+    // program ended between the two) would hold its number for ever. The
+    // journal learns of a print at once after its claim: a claim made a
+    // while ago and still unknown there is lost.
+    try {
+        RegisterStore server = store();
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-claimGraceSeconds);
+        for (const QString &documentName : server.openClaims(m_journal->deskIdentity(), before)) {
+            if (m_journal->knowsDocument(documentName) == false)
+                server.releaseClaim(documentName, m_journal->deskIdentity());
+        }
+    } catch (const KestranoError &error) {
+        dropServer(error.message());
     }
 }
 
@@ -267,7 +196,7 @@ void RegisterSync::report()
 }
 
 void RegisterSync::claim(quint64 ticket, qint64 number, const QString &serialNumber,
-                         const QString &documentName)
+                         const QString &documentName, const QString &identity)
 {
     using Claim = NumberRegister::Claim;
     const auto answer = [&](Claim claim, const NumberUse &use = {}) {
@@ -278,31 +207,17 @@ void RegisterSync::claim(quint64 ticket, qint64 number, const QString &serialNum
         answer(Claim::Unavailable);
         return;
     }
-    QSqlDatabase server = QSqlDatabase::database(m_connection, false);
-    QSqlQuery insert(server);
-    insert.prepare(QStringLiteral(
-        "INSERT INTO register_receipts (entry_key, serial, serial_number, printed_at, desk,"
-        " outcome) VALUES (?, ?, ?, ?, ?, 'printing') ON CONFLICT (entry_key) DO NOTHING"));
-    insert.addBindValue(documentName);
-    insert.addBindValue(number);
-    insert.addBindValue(textOf(serialNumber));
-    insert.addBindValue(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    insert.addBindValue(textOf(m_desk));
-    if (insert.exec()) {
-        answer(Claim::Granted);
-        return;
-    }
-    const QSqlError error = insert.lastError();
-    if (error.nativeErrorCode() == uniqueViolation) {
-        try {
-            const std::optional<NumberUse> use = store().lastUse(number);
-            answer(Claim::Taken, use.value_or(NumberUse{serialNumber, QString(), QString(), false}));
+    try {
+        RegisterStore server = store();
+        if (server.claim(number, serialNumber, documentName, m_desk, identity)) {
+            answer(Claim::Granted);
             return;
-        } catch (const KestranoError &failure) {
-            dropServer(failure.message());
         }
-    } else {
-        dropServer(error);
+        const std::optional<NumberUse> use = server.lastUse(number);
+        answer(Claim::Taken, use.value_or(NumberUse{serialNumber, QString(), QString(), false}));
+        return;
+    } catch (const KestranoError &failure) {
+        dropServer(failure.message());
     }
     answer(Claim::Unavailable);
     report();

@@ -10,7 +10,6 @@
 #include <memory>
 
 class PrintJournal;
-class QSqlError;
 class QTimer;
 
 // The desk's side of the shared register, on a thread of its own: sends the
@@ -26,6 +25,8 @@ public:
     static constexpr std::chrono::seconds pollInterval{5};
     static constexpr std::chrono::seconds retryInterval{10};
     static constexpr int connectSeconds = 5;
+    // A claim this old whose print the journal does not know is let go.
+    static constexpr int claimGraceSeconds = 60;
 
     RegisterSync(RegisterAddress address, QString settingsFolder, QString desk);
     ~RegisterSync() override;
@@ -36,8 +37,9 @@ public Q_SLOTS:
     // Sends what waits now, connecting first when the server was away.
     void sendNow();
     // Answers with claimAnswered, at once when the server is away.
+    // identity: the desk's (PrintJournal::deskIdentity).
     void claim(quint64 ticket, qint64 number, const QString &serialNumber,
-               const QString &documentName);
+               const QString &documentName, const QString &identity);
     // Closes the connections, on the thread, before it ends.
     void stop();
 
@@ -53,12 +55,11 @@ Q_SIGNALS:
 private:
     bool connected();
     void dropServer(const QString &reason);
-    // The server refused a statement.
-    void dropServer(const QSqlError &error);
     RegisterStore store() const;
     bool openJournal();
     // False when the server failed on the way.
     bool upload();
+    void releaseLostClaims();
     void readRanges();
     qint64 pendingRows() const;
     void report();

@@ -129,18 +129,62 @@ TEST(PrintJournal, KeepsTheNameThatFindsTheJob)
 {
     const TempFolder folder;
     {
-        PrintJournal journal(folder.path());
-        QSqlQuery older(journal.database());
-        ASSERT_TRUE(older.exec(QStringLiteral("ALTER TABLE journal DROP COLUMN document_name")));
+        // A journal as the first versions wrote it: no version, no name.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        db.setDatabaseName(folder.file(PrintJournal::fileName()));
+        ASSERT_TRUE(db.open());
+        QSqlQuery older(db);
+        ASSERT_TRUE(older.exec(QStringLiteral(
+            "CREATE TABLE journal (id INTEGER PRIMARY KEY AUTOINCREMENT, printed_at TEXT NOT NULL,"
+            " printer TEXT NOT NULL, job_id INTEGER, outcome TEXT NOT NULL, reason TEXT DEFAULT '',"
+            " void_reason TEXT DEFAULT '', serial_number TEXT DEFAULT '', check_code TEXT DEFAULT '',"
+            " passenger TEXT DEFAULT '', id_number TEXT DEFAULT '', ticket_number TEXT DEFAULT '',"
+            " pnr TEXT DEFAULT '', flights TEXT DEFAULT '', dates TEXT DEFAULT '',"
+            " fare TEXT DEFAULT '', airport_tax TEXT DEFAULT '', fuel_surcharge TEXT DEFAULT '',"
+            " other_taxes TEXT DEFAULT '', total TEXT DEFAULT '')")));
+        ASSERT_TRUE(older.exec(QStringLiteral(
+            "INSERT INTO journal (printed_at, printer, outcome, serial_number, passenger)"
+            " VALUES ('2026-01-05 09:00:00', 'PDF', 'printed', '1234567890 3', '李四')")));
+        older.finish();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("old"));
     }
-    PrintJournal journal(folder.path());
-    const QString name = PrintJournal::newDocumentName(QStringLiteral("行程单"));
-    EXPECT_TRUE(name.startsWith(QStringLiteral("行程单 ")));
-    EXPECT_NE(PrintJournal::newDocumentName(QStringLiteral("行程单")), name);
-    const qint64 row =
-        journal.begin(receipt(QStringLiteral("1234567890 3"), QStringLiteral("张三")),
-                      QStringLiteral("PDF"), name);
-    EXPECT_EQ(journal.row(row).documentName, name);
+    QString identity;
+    {
+        PrintJournal journal(folder.path());
+        identity = journal.deskIdentity();
+        EXPECT_EQ(pragma(journal, "user_version"), QString::number(PrintJournal::journalVersion));
+        EXPECT_EQ(journal.row(1).record.passenger, QStringLiteral("李四"));
+        // The old row becomes a number the register knows, and is to be sent.
+        QSqlQuery value(journal.database());
+        ASSERT_TRUE(value.exec(QStringLiteral("SELECT serial_value FROM journal WHERE id = 1")));
+        ASSERT_TRUE(value.next());
+        EXPECT_EQ(value.value(0).toLongLong(), 1234567890);
+        EXPECT_EQ(journal.unsentCount(), 1);
+        const QString name = PrintJournal::newDocumentName(QStringLiteral("行程单"));
+        EXPECT_TRUE(name.startsWith(QStringLiteral("行程单 ")));
+        EXPECT_NE(PrintJournal::newDocumentName(QStringLiteral("行程单")), name);
+        const qint64 row =
+            journal.begin(receipt(QStringLiteral("1234567891 4"), QStringLiteral("张三")),
+                          QStringLiteral("PDF"), name);
+        EXPECT_EQ(journal.row(row).documentName, name);
+        EXPECT_EQ(journal.knowsDocument(name), true);
+        EXPECT_EQ(journal.knowsDocument(name + u'x'), false);
+    }
+    // The desk keeps its identity; a journal of a later program is refused.
+    PrintJournal again(folder.path());
+    EXPECT_FALSE(identity.isEmpty());
+    EXPECT_EQ(again.deskIdentity(), identity);
+    EXPECT_NE(PrintJournal(TempFolder().path()).deskIdentity(), identity);
+    QSqlQuery(again.database()).exec(QStringLiteral("PRAGMA user_version = 99"));
+    try {
+        PrintJournal later(folder.path());
+        ADD_FAILURE() << "a journal of a later version was opened";
+    } catch (const KestranoError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("新版程序"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(folder.file(PrintJournal::fileName())));
+    }
 }
 
 // The receipt comes back as printed, the switch before the surcharge it would

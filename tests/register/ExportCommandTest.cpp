@@ -37,12 +37,17 @@ public:
 
     CommandRun exportTo(const QStringList &arguments)
     {
+        return run(QStringList{QStringLiteral("--export-register")} + arguments);
+    }
+
+    CommandRun run(const QStringList &arguments)
+    {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         process.setProcessEnvironment(environment);
-        process.start(m_program, QStringList{QStringLiteral("--export-register")} + arguments);
+        process.start(m_program, arguments);
         CommandRun run;
         if (!process.waitForFinished(60000))
             return run;
@@ -183,4 +188,32 @@ TEST(ExportCommand, FailsWithTheReasonInChinese)
         EXPECT_FALSE(out.exists(QStringLiteral("a.csv")));
         EXPECT_FALSE(out.exists(QStringLiteral("b.csv")));
     }
+}
+
+// "kestrano --init-register URI": the administrator's set-up, said in
+// Chinese; a failure names the server, never the password.
+TEST(ExportCommand, InitialisesTheRegisterForTheAdministrator)
+{
+    REQUIRE_PRIVATE_POSTGRES();
+    const QString uri = newRegisterDatabase();
+    ProgramFolder program;
+    CommandRun run = program.run({QStringLiteral("--init-register"), uri});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("登记库已建立"))) << run.out.toStdString();
+    EXPECT_EQ(RegisterDatabase(uri).column(QStringLiteral(
+                  "SELECT relrowsecurity FROM pg_class WHERE relname = 'register_receipts'")),
+              QStringList{QStringLiteral("true")});
+
+    run = program.run({QStringLiteral("--init-register")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("用法"))) << run.err.toStdString();
+
+    QString unknownDatabase = uri;
+    unknownDatabase.replace(QStringLiteral("://postgres@"), QStringLiteral("://postgres:s3cret@"));
+    unknownDatabase += QStringLiteral("_none");
+    run = program.run({QStringLiteral("--init-register"), unknownDatabase});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(RegisterAddress::parse(unknownDatabase)->shown()))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("s3cret")));
 }
