@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include <sys/resource.h>
+
 namespace {
 
 using Kind = RegisterStore::Kind;
@@ -84,6 +86,14 @@ private:
 };
 
 constexpr qint64 base = 1234500000;
+
+// The most memory the process has held so far.
+long peakMemoryKiB()
+{
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 std::vector<qint64> numbersOf(const std::vector<qint64> &used)
 {
@@ -164,7 +174,9 @@ TEST_P(RegisterStoreTest, ARangeOfTenBillionNumbersIsAccountedInRuns)
     Store store(GetParam());
     constexpr qint64 top = 9999999999;
     store.use(top, QStringLiteral("printed"), QStringLiteral("2026-12-01 09:00:00"));
+    const long peakBefore = peakMemoryKiB();
     const Reconciliation account = store->reconcileRange(0, top);
+    EXPECT_LT(peakMemoryKiB() - peakBefore, 100 * 1024);
     EXPECT_EQ(account.missing, (std::vector<Reconciliation::Run>{{0, top - 1}}));
     EXPECT_EQ(account.missingCount(), top);
     EXPECT_EQ(account.unused, 0);
@@ -173,6 +185,12 @@ TEST_P(RegisterStoreTest, ARangeOfTenBillionNumbersIsAccountedInRuns)
     EXPECT_TRUE(csv.contains(QStringLiteral("0000000000–9999999998,缺号（9999999999 张）\r\n")))
         << csv.toStdString();
     EXPECT_LT(csv.size(), 2000);
+
+    // A period that used the first number and the last.
+    store.use(1, QStringLiteral("printed"), QStringLiteral("2026-12-01 10:00:00"));
+    const Reconciliation period = store->reconcilePeriod(QDate(2026, 12, 1), QDate(2026, 12, 1));
+    EXPECT_EQ(period.missingCount(), top - 2);
+    EXPECT_LT(peakMemoryKiB() - peakBefore, 100 * 1024);
 }
 
 // A period counts what was used in it; its missing numbers are those below
