@@ -415,6 +415,13 @@ QString postgresReason(const QString &sqlState, const QString &text)
         const char *words;
         const char *reason;
     } connectionFailures[] = {
+        // The encrypted connection; before "not exist", which a missing
+        // root certificate file also says.
+        {"support SSL", "服务器不支持加密连接"},
+        {"match host", "服务器证书与主机名不符"},
+        {"root certificate", "服务器证书无法验证：没有可用的根证书"},
+        {"verify failed", "服务器证书无法验证"},
+        {"server certificate", "服务器证书无法验证"},
         {"Connection refused", "服务器拒绝连接（它没有运行，或者端口不对）"},
         {"timeout expired", "连接超时"},
         {"translate host", "找不到这个主机"},
@@ -427,6 +434,10 @@ QString postgresReason(const QString &sqlState, const QString &text)
         {"server closed", "服务器中断了连接"},
         {"terminating connection", "服务器中断了连接"},
         {"no connection", "与服务器的连接已断开"},
+        // Any other failure of TLS.
+        {"SSL error", "加密连接失败"},
+        {"SSL SYSCALL", "加密连接失败"},
+        {"SSL connection", "加密连接失败"},
     };
     for (const auto &failure : connectionFailures) {
         if (text.contains(QLatin1String(failure.words), Qt::CaseInsensitive))
@@ -510,6 +521,24 @@ QString stockRangeOverlaps(const QString &first, const QString &last)
 QString registerExportFailed(const QString &path, const QString &reason)
 {
     return QStringLiteral("无法导出到 %1：%2").arg(path, reason);
+}
+
+QString registerNotEncrypted(const QString &sslMode)
+{
+    return QStringLiteral("服务器在另一台电脑上，连接必须加密，不能用 sslmode=%1；"
+                          "请在地址中写 sslmode=require 或更严格的 sslmode=verify-ca、"
+                          "sslmode=verify-full（不写时为 verify-full）")
+        .arg(sslMode);
+}
+
+QString rootCertificateMissing(const QString &path)
+{
+    return QStringLiteral("找不到根证书文件 %1（地址中的 sslrootcert）").arg(path);
+}
+
+QString rootCertificatePathUnusable(const QString &path)
+{
+    return QStringLiteral("根证书文件的路径 %1 含有分号，无法使用，请换一个路径").arg(path);
 }
 
 QString captchaNotJpeg()

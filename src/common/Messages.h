@@ -114,5 +114,11 @@ QString noRangeSelected();
 QString periodBackwards();
 QString stockRangeOverlaps(const QString &first, const QString &last);
 QString registerExportFailed(const QString &path, const QString &reason);
+// Why a register on another machine is not connected to: the URI asks for
+// no encryption (sslmode disable, allow or prefer); its root certificate file
+// (sslrootcert) is not there, or its path holds a ";".
+QString registerNotEncrypted(const QString &sslMode);
+QString rootCertificateMissing(const QString &path);
+QString rootCertificatePathUnusable(const QString &path);
 
 } // namespace Messages

@@ -1,65 +1,16 @@
 #include "PrivatePostgres.h"
+#include "ProgramFolder.h"
 #include "TempFolder.h"
 #include "print/PrintJournal.h"
 #include "register/RegisterStore.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
-// "kestrano --export-register FILE.csv", run as the program itself from a
-// program folder of the test's (its settings file beside it), without a
-// display.
+// "kestrano --export-register FILE.csv", run as the program itself
+// (ProgramFolder).
 
 namespace {
-
-struct CommandRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-class ProgramFolder
-{
-public:
-    ProgramFolder()
-    {
-        m_program = m_folder.file(QStringLiteral("kestrano"));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(KESTRANO_PROGRAM), m_program));
-    }
-
-    void setRegister(const QString &uri)
-    {
-        m_folder.write(QStringLiteral("vantrel_cof.ini"),
-                       "[COF]\r\nregister=" + uri.toUtf8() + "\r\ndesk=desk-1\r\n");
-    }
-
-    CommandRun exportTo(const QStringList &arguments)
-    {
-        return run(QStringList{QStringLiteral("--export-register")} + arguments);
-    }
-
-    CommandRun run(const QStringList &arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        process.setProcessEnvironment(environment);
-        process.start(m_program, arguments);
-        CommandRun run;
-        if (!process.waitForFinished(60000))
-            return run;
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
-
-    TempFolder m_folder;
-    QString m_program;
-};
 
 const QString header = QStringLiteral("印刷序列,时间,柜台,旅客,票号,合计,结果,作废原因");
 
