@@ -104,5 +104,11 @@ QString noRangeSelected();
 QString periodBackwards();
 QString stockRangeOverlaps(const QString &first, const QString &last);
 QString registerExportFailed(const QString &path, const QString &reason);
+// A window's request to the register: the server did not answer it in time,
+// or it ended otherwise (out of memory, an error of the program's own with
+// what it says, if anything).
+QString registerNoAnswer(const QString &server, int seconds);
+QString registerRequestUnfinished(const QString &reason);
+QString registerInternalError(const QString &what);
 
 } // namespace Messages

@@ -156,6 +156,8 @@ qint64 RegisterSync::pendingRows() const
 
 void RegisterSync::sendNow()
 {
+    if (m_stopping)
+        return;
     // Open also while the server is away: the status line counts its rows.
     const bool journal = openJournal();
     if (connected()) {
@@ -185,6 +187,8 @@ bool RegisterSync::upload()
             return true; // the journal is busy: the next round
         std::vector<std::pair<qint64, qint64>> sent; // row id, change
         while (rows.next()) {
+            if (m_stopping)
+                break; // the rest goes at the next start
             const qint64 id = rows.value(0).toLongLong();
             const QString documentName = rows.value(2).toString();
             QString desk = rows.value(6).toString();
@@ -242,7 +246,7 @@ bool RegisterSync::upload()
         }
         if (!m_available)
             return false;
-        if (sent.size() < size_t(batchSize))
+        if (sent.size() < size_t(batchSize) || m_stopping)
             return true;
     }
 }
