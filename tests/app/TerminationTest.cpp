@@ -101,4 +101,21 @@ TEST_F(TerminationOnServer, EndsWithinTwoSecondsWhileTheServerHangs)
     EXPECT_EQ(m_program->process().exitCode(), 0);
 }
 
+// The quit under way waits for the server; a second signal ends it at once,
+// with the status a shell gives a process the signal ended.
+TEST_F(TerminationOnServer, ASecondSignalEndsTheProgramAtOnce)
+{
+    QProcess &process = m_program->process();
+    ::kill(pid_t(process.processId()), SIGTERM);
+    QTest::qWait(300);
+    ASSERT_EQ(process.state(), QProcess::Running);
+    QElapsedTimer took;
+    took.start();
+    ::kill(pid_t(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(5000));
+    EXPECT_LT(took.elapsed(), 1000);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 128 + SIGTERM);
+}
+
 } // namespace
