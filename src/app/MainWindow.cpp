@@ -512,20 +512,12 @@ JournalWindow *MainWindow::journalWindow() const
 void MainWindow::showStock()
 {
     if (!m_stockWindow) {
-        auto *window = new StockWindow(*m_register, m_printService, this);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        // A server that cannot be reached leaves the window unopened, with
-        // the reason in a box.
-        try {
-            window->refresh();
-        } catch (...) {
-            delete window;
-            throw;
-        }
-        m_stockWindow = window;
-    } else {
-        m_stockWindow->refresh();
+        m_stockWindow = new StockWindow(*m_register, m_printService, this);
+        m_stockWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
+    // The window opens at once; the ranges show when the register answers,
+    // a server that cannot be reached says why in a box over it.
+    m_stockWindow->refresh();
     m_stockWindow->show();
     m_stockWindow->raise();
     m_stockWindow->activateWindow();

@@ -7,11 +7,13 @@
 #include "common/KestranoError.h"
 #include "common/Messages.h"
 #include "register/RegisterExport.h"
+#include "register/RegisterThread.h"
 #include "settings/Settings.h"
 #include "settings/SettingsLocation.h"
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 
 int runProgram(QApplication &app, const QString &programFolder)
 {
@@ -21,11 +23,26 @@ int runProgram(QApplication &app, const QString &programFolder)
     QApplication::setFont(windowFont());
 
     const TerminationSignals orderlyQuit;
-    MainWindow frmMain(programFolder, SettingsLocation::forProgram(programFolder));
-    if (TerminationSignals::requested())
-        return 0;
-    frmMain.show();
-    return app.exec();
+    int status = 0;
+    {
+        MainWindow frmMain(programFolder, SettingsLocation::forProgram(programFolder));
+        if (!TerminationSignals::requested()) {
+            frmMain.show();
+            status = app.exec();
+        }
+    }
+    // Everything of the program's own went with the main window: the
+    // receipt and the settings saved, the journal closed. A thread of the
+    // register's that a server holds up may still be using its database
+    // connections, which the static objects' destructors would close under
+    // it: the program ends here instead, as if the system had ended it. What
+    // it had not sent is still unsent in the journal, and goes at the next
+    // start.
+    if (RegisterThread::anyLeft()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 namespace {

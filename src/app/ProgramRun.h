@@ -10,7 +10,8 @@ class QApplication;
 // settings where SettingsLocation puts them), its event loop. A signal that
 // comes during the start (a message box shown before the main window) ends
 // the program there, the receipt remembered as at any close. Returns the
-// exit code.
+// exit code; or, when a thread of the register's is still held up by a
+// server once the main window has gone, ends the program with it.
 int runProgram(QApplication &app, const QString &programFolder);
 
 // "kestrano --export-register FILE.csv": the whole register as CSV, the

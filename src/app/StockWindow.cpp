@@ -27,24 +27,33 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <set>
 
 // The numbers of one range, one row each (the unused ones at the end as one
 // row): number, state, time, desk, passenger, ticket number. What each use
-// was is read for the rows shown, a block at a time, so that a range of any
-// size opens at once.
+// was is asked for the rows shown, a block at a time, so that a range of any
+// size opens at once; the rows fill in as the answers come.
 class NumberStatesModel : public QAbstractTableModel
 {
 public:
-    // What the uses of the numbers first..last were, in number order.
-    using Fetch = std::function<std::vector<UsedNumber>(qint64 first, qint64 last)>;
+    // Asks what the uses of the numbers first..last were: answer gets them,
+    // in number order, or failed is called; never before fetch returns.
+    using Fetch = std::function<void(qint64 first, qint64 last,
+                                     std::function<void(std::vector<UsedNumber>)> answer,
+                                     std::function<void()> failed)>;
 
     using QAbstractTableModel::QAbstractTableModel;
 
     void setAccount(const Reconciliation &account, qint64 last, Fetch fetch)
     {
         beginResetModel();
+        // The answers still to come are of the account shown before.
+        ++m_account;
         m_rows.clear();
         m_blocks.clear();
+        m_asked.clear();
+        m_failed.clear();
         m_fetch = std::move(fetch);
         for (qint64 number : account.printed)
             m_rows.push_back({number, number, State::Printed});
@@ -105,7 +114,13 @@ public:
         }
         if (row.state == State::Missing)
             return {};
-        const UsedNumber *use = Reconciliation::find(block(index.row()), row.number);
+        const std::vector<UsedNumber> *uses = block(index.row());
+        if (!uses) {
+            if (index.column() == 2 && m_asked.contains(blockOf(index.row())))
+                return QStringLiteral("读取中…");
+            return {};
+        }
+        const UsedNumber *use = Reconciliation::find(*uses, row.number);
         if (!use)
             return {};
         // What the other desks wrote, through the server: shown on one line,
@@ -133,31 +148,56 @@ private:
     };
     static constexpr int blockSize = 256;
 
-    // The uses of the rows' block, read when first shown.
-    const std::vector<UsedNumber> &block(int row) const
+    static int blockOf(int row) { return row / blockSize * blockSize; }
+
+    // The uses of the row's block; nullptr until the answer has come, the
+    // question asked when the block is first shown. A block that could not
+    // be read stays blank until the numbers are shown again.
+    const std::vector<UsedNumber> *block(int row) const
     {
-        const int first = row / blockSize * blockSize;
-        auto found = m_blocks.find(first);
-        if (found != m_blocks.end())
-            return found->second;
+        const int first = blockOf(row);
+        if (const auto found = m_blocks.find(first); found != m_blocks.end())
+            return &found->second;
+        if (m_asked.contains(first) || m_failed.contains(first))
+            return nullptr;
+        m_asked.insert(first);
         const int last = std::min(first + blockSize, int(m_rows.size())) - 1;
-        std::vector<UsedNumber> uses;
-        try {
-            uses = m_fetch(m_rows[size_t(first)].number, m_rows[size_t(last)].number);
-        } catch (const KestranoError &) {
-            // A register that cannot be read now leaves the columns blank;
-            // the next showing asks again.
-            static const std::vector<UsedNumber> none;
-            return none;
-        }
-        return m_blocks.emplace(first, std::move(uses)).first->second;
+        // Showing a row asks; the answer fills the model in later, from the
+        // event loop.
+        auto *model = const_cast<NumberStatesModel *>(this);
+        m_fetch(
+            m_rows[size_t(first)].number, m_rows[size_t(last)].number,
+            [model, account = m_account, first](std::vector<UsedNumber> uses) {
+                model->blockAnswered(account, first, std::move(uses));
+            },
+            [model, account = m_account, first] {
+                model->blockAnswered(account, first, std::nullopt);
+            });
+        return nullptr;
+    }
+
+    // uses: nothing when the block could not be read.
+    void blockAnswered(quint64 account, int first, std::optional<std::vector<UsedNumber>> uses)
+    {
+        if (account != m_account)
+            return;
+        m_asked.erase(first);
+        if (uses)
+            m_blocks.emplace(first, std::move(*uses));
+        else
+            m_failed.insert(first);
+        const int last = std::min(first + blockSize, int(m_rows.size())) - 1;
+        Q_EMIT dataChanged(index(first, 2), index(last, columnCount() - 1));
     }
 
     std::vector<Row> m_rows;
     qint64 m_unused = 0;
     qint64 m_last = 0;
     Fetch m_fetch;
+    quint64 m_account = 0;
     mutable std::map<int, std::vector<UsedNumber>> m_blocks;
+    mutable std::set<int> m_asked;
+    mutable std::set<int> m_failed;
 };
 
 namespace {
@@ -258,6 +298,11 @@ StockWindow::StockWindow(Register &numbers, PrintService &printing, QWidget *par
     for (int column = 0; column < 5; ++column)
         m_numberTable->setColumnWidth(column, numberWidths[column]);
 
+    m_state = new QLabel(this);
+    m_state->setObjectName(QStringLiteral("lblState"));
+    // A failure's reason may carry what the server wrote.
+    m_state->setTextFormat(Qt::PlainText);
+
     QPushButton *numbersButton =
         namedButton(QStringLiteral("btnNumbers"), QStringLiteral("查看号码"), this);
     QPushButton *refreshButton =
@@ -301,6 +346,7 @@ StockWindow::StockWindow(Register &numbers, PrintService &printing, QWidget *par
 
     auto *rangeButtons = new QHBoxLayout;
     rangeButtons->addWidget(m_source, 1);
+    rangeButtons->addWidget(m_state);
     rangeButtons->addWidget(refreshButton);
     rangeButtons->addWidget(numbersButton);
     auto *layout = new QVBoxLayout(this);
@@ -313,9 +359,48 @@ StockWindow::StockWindow(Register &numbers, PrintService &printing, QWidget *par
 
 StockWindow::~StockWindow() = default;
 
+template <typename T>
+void StockWindow::ask(std::function<T(RegisterStore &)> work, std::function<void(T)> done,
+                      std::function<void(const QString &)> failed)
+{
+    ++m_waiting;
+    showState();
+    // The answer comes only while this window lives.
+    m_register.ask<T>(
+        this, std::move(work),
+        [this, done = std::move(done)](T answer) {
+            --m_waiting;
+            showState();
+            MessageBox::guarded(this, [&] { done(std::move(answer)); });
+        },
+        [this, failed = std::move(failed)](const QString &reason) {
+            --m_waiting;
+            showState();
+            if (failed)
+                failed(reason);
+            else
+                MessageBox::showError(this, reason);
+        });
+}
+
+void StockWindow::showState()
+{
+    m_state->setText(m_waiting > 0 ? QStringLiteral("读取中…") : m_numbersFailure);
+}
+
 void StockWindow::refresh()
 {
-    m_ranges = m_register.store().ranges();
+    const quint64 asked = ++m_rangesAsked;
+    ask<std::vector<StockRange>>([](RegisterStore &store) { return store.ranges(); },
+                                 [this, asked](std::vector<StockRange> ranges) {
+                                     if (asked == m_rangesAsked)
+                                         showRanges(std::move(ranges), -1);
+                                 });
+}
+
+void StockWindow::showRanges(std::vector<StockRange> ranges, qint64 select)
+{
+    m_ranges = std::move(ranges);
     m_rangeTable->setRowCount(int(m_ranges.size()));
     for (int row = 0; row < int(m_ranges.size()); ++row) {
         const StockRange &range = m_ranges[size_t(row)];
@@ -332,6 +417,8 @@ void StockWindow::refresh()
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_rangeTable->setItem(row, column, item);
         }
+        if (range.first == select)
+            m_rangeTable->selectRow(row);
     }
     if (!m_ranges.empty() && selectedRange() < 0)
         m_rangeTable->selectRow(0);
@@ -352,15 +439,21 @@ void StockWindow::registerRange()
     range.last = m_last->text().toLongLong();
     range.receivedOn = m_receivedOn->date().toString(Qt::ISODate);
     range.receivedBy = m_receivedBy->text().trimmed();
-    m_register.store().addRange(range, m_register.desk());
-    m_register.rangesChanged();
-    m_first->clear();
-    m_last->clear();
-    refresh();
-    for (int row = 0; row < int(m_ranges.size()); ++row) {
-        if (m_ranges[size_t(row)].first == range.first)
-            m_rangeTable->selectRow(row);
-    }
+    // The ranges as they are once it is in, in the same request.
+    const quint64 asked = ++m_rangesAsked;
+    ask<std::vector<StockRange>>(
+        [range, desk = m_register.desk()](RegisterStore &store) {
+            store.addRange(range, desk);
+            return store.ranges();
+        },
+        [this, asked, first = range.first](std::vector<StockRange> ranges) {
+            m_register.rangesChanged();
+            // What was typed stays, for the agent to mend, unless it is in.
+            m_first->clear();
+            m_last->clear();
+            if (asked == m_rangesAsked)
+                showRanges(std::move(ranges), first);
+        });
 }
 
 void StockWindow::showNumbers()
@@ -370,25 +463,62 @@ void StockWindow::showNumbers()
         MessageBox::showMessage(this, QStringLiteral("请先选中一个号段。"));
         return;
     }
-    const StockRange &range = m_ranges[size_t(row)];
-    m_numbers->setAccount(m_register.store().reconcileRange(range.first, range.last), range.last,
-                          [this](qint64 first, qint64 last) {
-                              return m_register.store().usesBetween(first, last);
-                          });
+    const StockRange range = m_ranges[size_t(row)];
+    ask<Reconciliation>(
+        [range](RegisterStore &store) { return store.reconcileRange(range.first, range.last); },
+        [this, last = range.last](Reconciliation account) {
+            m_numbersFailure.clear();
+            showState();
+            m_numbers->setAccount(account, last,
+                                  [this](qint64 first, qint64 last, auto answer, auto failed) {
+                                      askUses(first, last, std::move(answer), std::move(failed));
+                                  });
+        });
 }
 
-Reconciliation StockWindow::reconciliation()
+void StockWindow::askUses(qint64 first, qint64 last,
+                          std::function<void(std::vector<UsedNumber>)> answer,
+                          std::function<void()> failed)
 {
+    // A block that cannot be read leaves its rows blank and says why beside
+    // the buttons: a box for every block shown would bury the window.
+    ask<std::vector<UsedNumber>>(
+        [first, last](RegisterStore &store) { return store.usesBetween(first, last); },
+        std::move(answer),
+        [this, failed = std::move(failed)](const QString &reason) {
+            failed();
+            m_numbersFailure = reason;
+            showState();
+        });
+}
+
+void StockWindow::askReconciliation(
+    std::function<void(const Reconciliation &, const std::vector<UsedNumber> &)> done)
+{
+    std::function<Reconciliation(RegisterStore &)> reconcile;
     if (m_byPeriod->isChecked()) {
-        if (m_from->date() > m_to->date())
+        const QDate from = m_from->date();
+        const QDate to = m_to->date();
+        if (from > to)
             throw KestranoError(Messages::periodBackwards());
-        return m_register.store().reconcilePeriod(m_from->date(), m_to->date());
+        reconcile = [from, to](RegisterStore &store) { return store.reconcilePeriod(from, to); };
+    } else {
+        const int row = selectedRange();
+        if (row < 0)
+            throw KestranoError(Messages::noRangeSelected());
+        const StockRange &range = m_ranges[size_t(row)];
+        reconcile = [first = range.first, last = range.last](RegisterStore &store) {
+            return store.reconcileRange(first, last);
+        };
     }
-    const int row = selectedRange();
-    if (row < 0)
-        throw KestranoError(Messages::noRangeSelected());
-    const StockRange &range = m_ranges[size_t(row)];
-    return m_register.store().reconcileRange(range.first, range.last);
+    using Account = std::pair<Reconciliation, std::vector<UsedNumber>>;
+    ask<Account>(
+        [reconcile = std::move(reconcile)](RegisterStore &store) {
+            Reconciliation account = reconcile(store);
+            std::vector<UsedNumber> uses = store.usesOf(account);
+            return Account{std::move(account), std::move(uses)};
+        },
+        [done = std::move(done)](Account account) { done(account.first, account.second); });
 }
 
 void StockWindow::exportReconciliation()
@@ -400,17 +530,18 @@ void StockWindow::exportReconciliation()
 
 void StockWindow::exportReconciliationTo(const QString &path)
 {
-    const Reconciliation account = reconciliation();
-    const QString failure =
-        saveFileAtomically(path, account.csv(m_register.store().usesOf(account)));
-    if (!failure.isEmpty())
-        throw KestranoError(Messages::registerExportFailed(path, failure));
+    askReconciliation([path](const Reconciliation &account, const std::vector<UsedNumber> &uses) {
+        const QString failure = saveFileAtomically(path, account.csv(uses));
+        if (!failure.isEmpty())
+            throw KestranoError(Messages::registerExportFailed(path, failure));
+    });
 }
 
-bool StockWindow::printReconciliation()
+void StockWindow::printReconciliation()
 {
-    const Reconciliation account = reconciliation();
-    const QByteArray pdf = reconciliationPdf(account, m_register.store().usesOf(account),
-                                             m_register.name(), m_register.desk());
-    return m_printing.printDocument(pdf, QStringLiteral("核销表"));
+    askReconciliation([this](const Reconciliation &account, const std::vector<UsedNumber> &uses) {
+        m_printing.printDocument(
+            reconciliationPdf(account, uses, m_register.name(), m_register.desk()),
+            QStringLiteral("核销表"));
+    });
 }

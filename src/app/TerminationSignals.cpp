@@ -50,12 +50,21 @@ namespace {
 // the other end and quits.
 int signalPipe[2] = {-1, -1};
 
+volatile std::sig_atomic_t signalled = 0;
+
 // The handler may interrupt code that is about to read errno, so it leaves
 // errno as it found it; its end of the pair never blocks, so a burst of
 // signals that fills the pair drops bytes instead of hanging the program
 // inside the handler (one byte is enough to quit).
-void onSignal(int)
+void onSignal(int signal)
 {
+    // A second signal while the orderly quit is under way: whoever sent it
+    // will not wait (a second Ctrl+C, a shutdown that insists). The program
+    // ends at once, as the signal's default would end it; the journal's
+    // rows are safe on disk, each written in a transaction of its own.
+    if (signalled)
+        ::_exit(128 + signal);
+    signalled = 1;
     const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
@@ -66,6 +75,7 @@ void onSignal(int)
 
 TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
 {
+    signalled = 0;
     // Close-on-exec: a program started from here (a print filter, a browser)
     // must not hold the pair, nor be able to end this one through it.
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)

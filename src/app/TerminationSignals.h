@@ -4,11 +4,14 @@
 
 // Turns SIGTERM, SIGINT and SIGHUP (a logout, a shutdown, Ctrl+C in a
 // terminal) into an orderly quit, so that the main window is closed as usual
-// and the receipt on screen is remembered instead of lost. The quit may not
-// wait on anyone: every modal box and dialog open (a message box shown
+// and the receipt on screen is remembered instead of lost. The quit waits on
+// nobody but the register's threads, and on them two seconds at most
+// (Register::endWaitLimit): every modal box and dialog open (a message box shown
 // before the main window, the settings dialog) is closed as if cancelled,
 // no further box is shown (MessageBox asks requested()), and every event loop
-// running ends. Does nothing where there are no such signals.
+// running ends. A second signal while that quit is under way ends the
+// program at once, with the status 128 + the signal's number as a shell
+// reports it. Does nothing where there are no such signals.
 class TerminationSignals : public QObject
 {
     Q_OBJECT

@@ -541,6 +541,22 @@ QString rootCertificatePathUnusable(const QString &path)
     return QStringLiteral("根证书文件的路径 %1 含有分号，无法使用，请换一个路径").arg(path);
 }
 
+QString registerNoAnswer(const QString &server, int seconds)
+{
+    return QStringLiteral("登记服务器 %1 在 %2 秒内没有回答，请稍后再试").arg(server).arg(seconds);
+}
+
+QString registerRequestUnfinished(const QString &reason)
+{
+    return QStringLiteral("登记的操作没有完成：%1").arg(reason);
+}
+
+QString registerInternalError(const QString &what)
+{
+    return what.isEmpty() ? QStringLiteral("程序内部错误")
+                          : QStringLiteral("程序内部错误（%1）").arg(what);
+}
+
 QString captchaNotJpeg()
 {
     return QStringLiteral("验证码图片不是 JPEG 图像");

@@ -120,5 +120,11 @@ QString registerExportFailed(const QString &path, const QString &reason);
 QString registerNotEncrypted(const QString &sslMode);
 QString rootCertificateMissing(const QString &path);
 QString rootCertificatePathUnusable(const QString &path);
+// A window's request to the register: the server did not answer it in time,
+// or it ended otherwise (out of memory, an error of the program's own with
+// what it says, if anything).
+QString registerNoAnswer(const QString &server, int seconds);
+QString registerRequestUnfinished(const QString &reason);
+QString registerInternalError(const QString &what);
 
 } // namespace Messages

@@ -5,29 +5,39 @@
 #include "common/TextRules.h"
 #include "itinerary/SerialNumber.h"
 #include "print/PrintJournal.h"
+#include "register/RegisterRequests.h"
 #include "register/RegisterSync.h"
+#include "register/RegisterThread.h"
 
-#include <QAtomicInteger>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QThread>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <algorithm>
+#include <new>
 
 namespace {
 
-QString newConnectionName()
+// Why a request failed, as the window tells it.
+QString failureText(const std::exception_ptr &failure)
 {
-    static QAtomicInteger<int> count;
-    return QStringLiteral("register-window-%1").arg(count.fetchAndAddRelaxed(1));
+    try {
+        std::rethrow_exception(failure);
+    } catch (const KestranoError &error) {
+        return error.message();
+    } catch (const std::bad_alloc &) {
+        return Messages::registerRequestUnfinished(Messages::outOfMemory());
+    } catch (const std::exception &error) {
+        return Messages::registerRequestUnfinished(
+            Messages::registerInternalError(foreignText(QString::fromLocal8Bit(error.what()), 80)));
+    } catch (...) {
+        return Messages::registerRequestUnfinished(Messages::registerInternalError(QString()));
+    }
 }
 
 } // namespace
 
 Register::Register(JournalAccess journal, const QString &settingsFolder, const QString &desk,
                    const QString &registerUri, QObject *parent)
-    : QObject(parent), m_journal(std::move(journal)), m_desk(desk), m_uri(registerUri.trimmed()),
-      m_windowConnection(newConnectionName())
+    : QObject(parent), m_journal(std::move(journal)), m_desk(desk), m_uri(registerUri.trimmed())
 {
     if (!shared())
         return;
@@ -36,11 +46,7 @@ Register::Register(JournalAccess journal, const QString &settingsFolder, const Q
         m_reason = Messages::registerAddressInvalid(RegisterAddress::withoutUserInfo(m_uri));
         return;
     }
-    m_thread = new QThread(this);
-    m_thread->setObjectName(QStringLiteral("register"));
     m_sync = new RegisterSync(*m_address, settingsFolder, m_desk);
-    m_sync->moveToThread(m_thread);
-    connect(m_thread, &QThread::started, m_sync, &RegisterSync::start);
     connect(m_sync, &RegisterSync::stateChanged, this,
             [this](bool available, qint64 pending, const QString &reason) {
                 const QString before = statusText();
@@ -65,21 +71,28 @@ Register::Register(JournalAccess journal, const QString &settingsFolder, const Q
         m_ranges = bounds;
         m_rangesKnown = true;
     });
-    m_thread->start();
+    m_syncThread = std::make_unique<RegisterThread>(QStringLiteral("register"), m_sync,
+                                                    [sync = m_sync] { sync->stop(); });
+    QMetaObject::invokeMethod(m_sync, &RegisterSync::start, Qt::QueuedConnection);
 }
 
 Register::~Register()
 {
-    if (m_thread) {
-        // The connections are the thread's: closed there, then it ends.
-        QMetaObject::invokeMethod(m_sync, &RegisterSync::stop, Qt::BlockingQueuedConnection);
-        m_thread->quit();
-        m_thread->wait();
-        delete m_sync;
+    // Nothing more is asked of the server: what the journal holds unsent
+    // goes at the next start. The connections are the threads' own, closed
+    // there; a thread that a server holds up is left to end on its own.
+    for (auto &[ticket, waiting] : m_waiting)
+        waiting.request->givenUp = true;
+    if (m_sync)
+        m_sync->stopSending();
+    for (RegisterThread *thread : {m_syncThread.get(), m_requestThread.get()}) {
+        if (thread)
+            thread->requestEnd();
     }
-    if (QSqlDatabase::contains(m_windowConnection)) {
-        QSqlDatabase::database(m_windowConnection, false).close();
-        QSqlDatabase::removeDatabase(m_windowConnection);
+    const QDeadlineTimer deadline(endWaitLimit);
+    for (RegisterThread *thread : {m_syncThread.get(), m_requestThread.get()}) {
+        if (thread)
+            thread->wait(deadline);
     }
 }
 
@@ -130,23 +143,79 @@ RegisterStore Register::localStore()
     return store;
 }
 
-RegisterStore Register::store()
+void Register::request(QObject *context, std::function<void(RegisterStore &)> work,
+                       std::function<void()> done, std::function<void(const QString &)> failed)
 {
-    if (!shared())
-        return localStore();
-    if (!m_address)
-        throw KestranoError(m_reason);
-    QSqlDatabase db = QSqlDatabase::contains(m_windowConnection)
-                          ? QSqlDatabase::database(m_windowConnection, false)
-                          : m_address->addConnection(m_windowConnection, windowConnectSeconds);
-    // A connection the server dropped (a restart) is made again.
-    if (db.isOpen() && !QSqlQuery(db).exec(QStringLiteral("SELECT 1")))
-        db.close();
-    if (!db.isOpen()) {
-        m_address->open(db);
-        RegisterStore(db, RegisterStore::Kind::Shared, m_address->shown()).prepare();
+    const quint64 ticket = m_nextRequest++;
+    auto request = std::make_shared<RegisterRequest>();
+    request->work = std::move(work);
+    m_waiting.emplace(ticket, Waiting{context, request, std::move(done), std::move(failed)});
+    // Answered from the event loop in every case, as the server's answer
+    // is: the window's code runs one way whatever the register.
+    const auto answerLater = [this, ticket] {
+        QMetaObject::invokeMethod(
+            this, [this, ticket] { answer(ticket); }, Qt::QueuedConnection);
+    };
+    if (!shared()) {
+        request->run([this] { return localStore(); });
+        answerLater();
+        return;
     }
-    return RegisterStore(db, RegisterStore::Kind::Shared, m_address->shown());
+    if (!m_address) {
+        request->failure = std::make_exception_ptr(KestranoError(m_reason));
+        answerLater();
+        return;
+    }
+    if (!m_requests) {
+        m_requests = new RegisterRequests(*m_address, windowConnectSeconds);
+        connect(m_requests, &RegisterRequests::answered, this, &Register::answer);
+        m_requestThread =
+            std::make_unique<RegisterThread>(QStringLiteral("register-window"), m_requests,
+                                             [requests = m_requests] { requests->stop(); });
+    }
+    QMetaObject::invokeMethod(
+        m_requests, [requests = m_requests, ticket, request] { requests->run(ticket, request); },
+        Qt::QueuedConnection);
+    QTimer::singleShot(m_answerTimeLimit, this, [this, ticket] { giveUp(ticket); });
+}
+
+void Register::answer(quint64 ticket)
+{
+    const auto found = m_waiting.find(ticket);
+    if (found == m_waiting.end())
+        return; // given up on
+    const Waiting waiting = std::move(found->second);
+    m_waiting.erase(found);
+    // The window that asked may have closed meanwhile.
+    if (!waiting.context)
+        return;
+    if (waiting.request->failure) {
+        if (waiting.failed)
+            waiting.failed(failureText(waiting.request->failure));
+    } else if (waiting.done) {
+        waiting.done();
+    }
+}
+
+void Register::giveUp(quint64 ticket)
+{
+    const auto found = m_waiting.find(ticket);
+    if (found == m_waiting.end())
+        return; // answered
+    const Waiting waiting = std::move(found->second);
+    m_waiting.erase(found);
+    waiting.request->givenUp = true;
+    // The connection hangs, or the requests before this one take too long:
+    // the next request gets a thread and a connection of its own, and this
+    // thread is left to end once the server answers it.
+    if (m_requestThread) {
+        m_requestThread.reset();
+        m_requests = nullptr;
+    }
+    if (waiting.context && waiting.failed) {
+        const auto seconds = std::chrono::ceil<std::chrono::seconds>(m_answerTimeLimit);
+        waiting.failed(Messages::registerNoAnswer(name(), int(seconds.count())));
+    }
 }
 
 void Register::rangesChanged()
@@ -154,13 +223,15 @@ void Register::rangesChanged()
     if (shared()) {
         if (m_sync)
             QMetaObject::invokeMethod(m_sync, &RegisterSync::sendNow, Qt::QueuedConnection);
-        // Read here too, so that the next print knows them at once.
-        try {
-            m_ranges = store().rangeBounds();
-            m_rangesKnown = true;
-        } catch (const KestranoError &) {
-            // The thread reads them once the server answers.
-        }
+        // Read here too, so that the next print knows them as soon as they
+        // come; a server away leaves it to the thread, once it answers.
+        ask<RegisterStore::Bounds>(
+            this, [](RegisterStore &store) { return store.rangeBounds(); },
+            [this](RegisterStore::Bounds bounds) {
+                m_ranges = std::move(bounds);
+                m_rangesKnown = true;
+            },
+            {});
         return;
     }
     m_rangesKnown = false;

@@ -114,10 +114,12 @@ qint64 RegisterSync::pendingRows() const
 
 void RegisterSync::sendNow()
 {
+    if (m_stopping)
+        return;
     // Open also while the server is away: the status line counts its rows.
     const bool journal = openJournal();
     if (connected()) {
-        if (journal && upload())
+        if (journal && upload() && !m_stopping)
             releaseLostClaims();
         if (m_available)
             readRanges();
@@ -134,6 +136,8 @@ bool RegisterSync::upload()
         const std::vector<PrintJournal::UnsentRow> rows = m_journal->unsentRows(batchSize);
         std::vector<std::pair<qint64, qint64>> sent; // row id, change
         for (const PrintJournal::UnsentRow &row : rows) {
+            if (m_stopping)
+                break; // the rest goes at the next start
             try {
                 server.send(row, row.desk.isEmpty() ? m_desk : row.desk,
                             m_journal->deskIdentity());
@@ -153,7 +157,7 @@ bool RegisterSync::upload()
         }
         if (!m_available)
             return false;
-        if (rows.size() < size_t(batchSize))
+        if (rows.size() < size_t(batchSize) || m_stopping)
             return true;
     }
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -30,6 +31,11 @@ public:
 
     RegisterSync(RegisterAddress address, QString settingsFolder, QString desk);
     ~RegisterSync() override;
+
+    // From any thread, as the program ends: nothing new is sent from now on.
+    // What waits stays marked unsent in the journal and goes at the next
+    // start, so that the end waits for no upload to a slow server.
+    void stopSending() { m_stopping = true; }
 
 public Q_SLOTS:
     // On the thread: connects, sends what waits, and keeps at it.
@@ -74,4 +80,5 @@ private:
     QString m_reason;
     RegisterStore::Bounds m_ranges;
     bool m_rangesKnown = false;
+    std::atomic<bool> m_stopping = false;
 };

@@ -1,5 +1,6 @@
 #include "AnsweredBoxes.h"
 #include "PrivateCups.h"
+#include "ReceivedRange.h"
 #include "TempFolder.h"
 #include "app/MainWindow.h"
 #include "app/PreviewWindow.h"
@@ -203,10 +204,9 @@ TEST_F(PrintButtonsTest, AnEmptySerialNumberIsAskedAboutOnceStockIsRecorded)
     EXPECT_TRUE(m_boxes.shown().isEmpty());
     ASSERT_EQ(journal().rowCount(), 1);
 
-    m_window->numberRegister().store().addRange(
-        {1234500000, 1234500099, QStringLiteral("2026-12-01"), QStringLiteral("王芳")},
-        QStringLiteral("柜台A"));
-    m_window->numberRegister().rangesChanged();
+    receiveRange(m_window->numberRegister(),
+                 {1234500000, 1234500099, QStringLiteral("2026-12-01"), QStringLiteral("王芳")},
+                 QStringLiteral("柜台A"));
     m_window->passengers().setEntries(
         {{QStringLiteral("陈大文"),
           {QStringLiteral("310101197506062211"), QStringLiteral("7812990457001")}},

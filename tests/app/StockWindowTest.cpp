@@ -1,26 +1,54 @@
 #include "app/StockWindow.h"
 #include "AnsweredBoxes.h"
 #include "PrivateCups.h"
+#include "PrivatePostgres.h"
+#include "ReceivedRange.h"
 #include "TempFolder.h"
 #include "app/JournalWindow.h"
 #include "app/MainWindow.h"
+#include "common/Messages.h"
 #include "print/PrintJournal.h"
+#include "register/RegisterThread.h"
 #include "settings/Settings.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
 using Outcome = PrintJournal::Outcome;
+using namespace std::chrono_literals;
+
+const QString reading = QStringLiteral("读取中…");
+
+// Opens "票证管理" from the journal's window.
+StockWindow *openStock(MainWindow &window)
+{
+    window.findChild<QPushButton *>(QStringLiteral("btnJournal"))->click();
+    QPushButton *stock =
+        window.journalWindow()->findChild<QPushButton *>(QStringLiteral("btnStock"));
+    EXPECT_TRUE(stock && stock->isVisible());
+    if (stock)
+        stock->click();
+    return window.stockWindow();
+}
+
+// Until the stock window has its answers.
+bool answered(const StockWindow *stock)
+{
+    const QLabel *state = stock->findChild<QLabel *>(QStringLiteral("lblState"));
+    return QTest::qWaitFor([&] { return state->text() != reading; }, 30000);
+}
 
 // The main window over a journal of this desk's prints of one range: five
 // printed, one voided, one number skipped.
@@ -42,13 +70,8 @@ protected:
                 journal.voidRow(row, QStringLiteral("卡纸"));
         }
         m_window->show();
-        m_window->findChild<QPushButton *>(QStringLiteral("btnJournal"))->click();
-        QPushButton *stock =
-            m_window->journalWindow()->findChild<QPushButton *>(QStringLiteral("btnStock"));
-        EXPECT_TRUE(stock && stock->isVisible());
-        if (stock)
-            stock->click();
-        m_stock = m_window->stockWindow();
+        m_stock = openStock(*m_window);
+        EXPECT_TRUE(m_stock && answered(m_stock));
     }
 
     template <typename T> T *child(const char *name) const
@@ -62,6 +85,13 @@ protected:
         child<QLineEdit>("edtLast")->setText(last);
         child<QLineEdit>("edtReceivedBy")->setText(QStringLiteral("王芳"));
         child<QPushButton>("btnAddRange")->click();
+        EXPECT_TRUE(answered(m_stock));
+    }
+
+    void press(const char *button)
+    {
+        child<QPushButton>(button)->click();
+        EXPECT_TRUE(answered(m_stock));
     }
 
     QStringList rangeRow(int row) const
@@ -94,10 +124,13 @@ TEST_F(StockWindowTest, ARangeReceivedIsListedWithItsNumbers)
                                         QStringLiteral("5"), QStringLiteral("1"),
                                         QStringLiteral("93"), QStringLiteral("1")}));
 
-    child<QPushButton>("btnNumbers")->click();
+    press("btnNumbers");
     const QAbstractItemModel *numbers = m_stock->numberTable()->model();
     ASSERT_EQ(numbers->rowCount(), 8);
     const auto cell = [&](int row, int column) { return numbers->index(row, column).data().toString(); };
+    // What each use was fills in as its block is read.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cell(6, 4) == QStringLiteral("旅客6"); }, 10000))
+        << cell(6, 4).toStdString();
     EXPECT_EQ(cell(4, 1), QStringLiteral("已作废"));
     EXPECT_EQ(cell(5, 0), QStringLiteral("1234500005"));
     EXPECT_EQ(cell(5, 1), QStringLiteral("缺号"));
@@ -124,7 +157,7 @@ TEST_F(StockWindowTest, TheReconciliationIsExportedAndPrinted)
     receive(QStringLiteral("1234500000"), QStringLiteral("1234500099"));
     const QString csv = m_folder.file(QStringLiteral("核销表.csv"));
     m_stock->setPathPrompt([&](QWidget *) { return csv; });
-    child<QPushButton>("btnExportAccount")->click();
+    press("btnExportAccount");
     const QString text = QString::fromUtf8(m_folder.read(QStringLiteral("核销表.csv")));
     EXPECT_TRUE(text.contains(QStringLiteral("核销表,号段 1234500000–1234500099\r\n已打印,5\r\n已作废,1\r\n缺号,1\r\n未用,93\r\n")))
         << text.toStdString();
@@ -147,7 +180,71 @@ TEST_F(StockWindowTest, TheReconciliationIsExportedAndPrinted)
 
     // A period: what was printed today.
     child<QRadioButton>("rdoPeriod")->setChecked(true);
-    EXPECT_EQ(m_stock->reconciliation().printed.size(), 5u);
+    m_stock->setPathPrompt([&](QWidget *) { return m_folder.file(QStringLiteral("期间.csv")); });
+    press("btnExportAccount");
+    EXPECT_TRUE(QString::fromUtf8(m_folder.read(QStringLiteral("期间.csv")))
+                    .contains(QStringLiteral("\r\n已打印,5\r\n")));
+}
+
+// With the register's server hanging, the stock window opens at once and
+// says it is reading; the windows go on, a request not answered in time
+// ends in a box, the window closes while it waits, and once the server is
+// back the ranges show.
+TEST(StockWindowOnServer, TheWindowStaysUsableWhileTheServerHangs)
+{
+    REQUIRE_PRIVATE_POSTGRES();
+    const QString uri = newRegisterDatabase();
+    TempFolder folder;
+    folder.copyDeliveredLists();
+    folder.write(QStringLiteral("vantrel_cof.ini"), "[COF]\r\nregister=" + uri.toUtf8() + "\r\n");
+    auto window = std::make_unique<MainWindow>(folder.path());
+    window->show();
+    Register &numbers = window->numberRegister();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return numbers.serverAvailable(); }, 20000));
+    // The windows' connection is open when the server stops answering.
+    receiveRange(numbers,
+                 {1234500000, 1234500099, QStringLiteral("2026-12-01"), QStringLiteral("王芳")},
+                 QStringLiteral("柜台A"));
+    numbers.setAnswerTimeLimit(2s);
+
+    AnsweredBoxes boxes;
+    PausedRegisterServer paused;
+    ASSERT_TRUE(paused.paused());
+    QPointer<StockWindow> stock = openStock(*window);
+    ASSERT_TRUE(stock);
+    const QLabel *state = stock->findChild<QLabel *>(QStringLiteral("lblState"));
+    EXPECT_EQ(state->text(), reading);
+    EXPECT_EQ(stock->rangeTable()->rowCount(), 0);
+    // The event loop runs on while the register waits.
+    bool firedWhileReading = false;
+    QTimer::singleShot(100, stock, [&] { firedWhileReading = state->text() == reading; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firedWhileReading; }, 1500));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown().isEmpty(); }, 10000));
+    EXPECT_EQ(boxes.shown().front().kind, MessageBox::Kind::Error);
+    EXPECT_EQ(boxes.shown().front().text,
+              MessageBox::withFullStop(Messages::registerNoAnswer(numbers.name(), 2)));
+    EXPECT_EQ(state->text(), QString());
+    ASSERT_TRUE(stock);
+
+    // Asked again, and closed while waiting: its answer finds no window.
+    stock->findChild<QPushButton *>(QStringLiteral("btnRefresh"))->click();
+    EXPECT_EQ(state->text(), reading);
+    stock->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stock; }, 5000));
+    QTest::qWait(3000);
+    EXPECT_EQ(boxes.shown().size(), 1);
+
+    ASSERT_TRUE(paused.resume());
+    stock = openStock(*window);
+    ASSERT_TRUE(stock);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stock->rangeTable()->rowCount() == 1; }, 20000));
+    EXPECT_EQ(stock->rangeTable()->item(0, 0)->text(), QStringLiteral("1234500000"));
+    EXPECT_EQ(boxes.shown().size(), 1);
+
+    // The threads the hanging server held up end once it answers.
+    window.reset();
+    EXPECT_TRUE(QTest::qWaitFor([] { return RegisterThread::running() == 0; }, 20000));
 }
 
 // The window asks before a used number goes to paper, "否" the default.

@@ -1,4 +1,5 @@
 #include "PrivateCups.h"
+#include "ReceivedRange.h"
 #include "RegisterDesk.h"
 
 #include <gtest/gtest.h>
@@ -79,13 +80,12 @@ TEST(NumberCheck, ANumberOutsideTheReceivedStockIsAskedAboutOncePerStretch)
     ASSERT_TRUE(desk.waitForEnds(1));
     EXPECT_TRUE(desk.m_asked.isEmpty());
 
-    desk.m_register->store().addRange(
-        {1234500000, 1234500099, QStringLiteral("2026-12-01"), QStringLiteral("王芳")},
-        QStringLiteral("柜台A"));
-    desk.m_register->store().addRange(
-        {1234500200, 1234500299, QStringLiteral("2026-12-01"), QStringLiteral("王芳")},
-        QStringLiteral("柜台A"));
-    desk.m_register->rangesChanged();
+    receiveRange(*desk.m_register,
+                 {1234500000, 1234500099, QStringLiteral("2026-12-01"), QStringLiteral("王芳")},
+                 QStringLiteral("柜台A"));
+    receiveRange(*desk.m_register,
+                 {1234500200, 1234500299, QStringLiteral("2026-12-01"), QStringLiteral("王芳")},
+                 QStringLiteral("柜台A"));
 
     const struct
     {
@@ -131,10 +131,9 @@ TEST(NumberCheck, AReceiptWithoutASerialNumberIsAskedAboutOnceRangesAreReceived)
     ASSERT_TRUE(desk.waitForEnds(1));
     EXPECT_TRUE(desk.m_asked.isEmpty());
 
-    desk.m_register->store().addRange(
-        {1234500000, 1234500099, QStringLiteral("2026-12-01"), QStringLiteral("王芳")},
-        QStringLiteral("柜台A"));
-    desk.m_register->rangesChanged();
+    receiveRange(*desk.m_register,
+                 {1234500000, 1234500099, QStringLiteral("2026-12-01"), QStringLiteral("王芳")},
+                 QStringLiteral("柜台A"));
     const QString question = QStringLiteral("印刷序列为空，仍要打印吗？");
 
     // A blank box is no number either.

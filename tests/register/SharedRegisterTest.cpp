@@ -1,5 +1,6 @@
 #include "PrivateCups.h"
 #include "PrivatePostgres.h"
+#include "ReceivedRange.h"
 #include "RegisterDesk.h"
 
 #include <QElapsedTimer>
@@ -243,10 +244,9 @@ TEST(SharedRegister, RangesReceivedAtOneDeskAreKnownAtTheOthers)
     REQUIRE_SERVER_AND_PRINTER();
     TwoDesks desks;
     ASSERT_TRUE(desks.connected());
-    desks.first.m_register->store().addRange(
-        {1234500000, 1234500099, QStringLiteral("2026-12-01"), QStringLiteral("王芳")},
-        QStringLiteral("柜台A"));
-    desks.first.m_register->rangesChanged();
+    receiveRange(*desks.first.m_register,
+                 {1234500000, 1234500099, QStringLiteral("2026-12-01"), QStringLiteral("王芳")},
+                 QStringLiteral("柜台A"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return desks.second.m_register->outsideStock(1234500200).has_value(); }, 20000));
     EXPECT_FALSE(desks.second.m_register->outsideStock(1234500050));

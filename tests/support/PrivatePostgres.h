@@ -21,11 +21,36 @@
     if (qEnvironmentVariableIsEmpty("KESTRANO_TEST_REGISTER"))                                     \
     FAIL() << "no private PostgreSQL server: run through scripts/with-private-postgres"
 
-// "stop" or "start" the private server; true when done.
+// "stop", "start", "pause" or "resume" the private server; true when done.
 inline bool controlRegisterServer(const QString &action)
 {
     return QProcess::execute(qEnvironmentVariable("KESTRANO_TEST_REGISTER_CONTROL"), {action}) == 0;
 }
+
+// The private server paused while this lives: every process of it stopped
+// with its connections open, so that nothing answers, as on a server that
+// hangs. It goes on again whatever the test finds, or every test after it
+// would wait on it.
+class PausedRegisterServer
+{
+public:
+    PausedRegisterServer() : m_paused(controlRegisterServer(QStringLiteral("pause"))) {}
+    ~PausedRegisterServer() { resume(); }
+
+    PausedRegisterServer(const PausedRegisterServer &) = delete;
+    PausedRegisterServer &operator=(const PausedRegisterServer &) = delete;
+
+    bool paused() const { return m_paused; }
+    bool resume()
+    {
+        if (m_paused)
+            m_paused = !controlRegisterServer(QStringLiteral("resume"));
+        return !m_paused;
+    }
+
+private:
+    bool m_paused;
+};
 
 // A connection of the test's own to a database of the private server, to
 // look into it, as the program connects.

@@ -39,6 +39,8 @@ public:
 
     // True once the main window shows.
     bool waitForWindow() { return lineStartingWith(QStringLiteral("window")).has_value(); }
+    // True once the shared register's server has answered.
+    bool waitForRegister() { return lineStartingWith(QStringLiteral("register")).has_value(); }
 
     // Sends SIGTERM; the milliseconds until the program had ended, -1 when it
     // had not within five seconds.

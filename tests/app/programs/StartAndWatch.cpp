@@ -1,8 +1,9 @@
 // Runs the program as its entry does, on a program folder of the test's,
 // and says on standard output what the user would see: "box: TEXT" for a
 // message box, "dialog: NAME" for another modal window, "window" once the
-// main window shows. With "settings", it types a passenger's name into the
-// receipt once the window shows and opens "设置".
+// main window shows, "register" once the shared register's server has
+// answered. With "settings", it types a passenger's name into the receipt
+// once the window shows and opens "设置".
 //
 //   start_and_watch FOLDER [settings]
 
@@ -40,7 +41,9 @@ int main(int argc, char *argv[])
     const bool openSettings = argc > 2 && qstrcmp(argv[2], "settings") == 0;
 
     QSet<QWidget *> told;
+    QPointer<MainWindow> shown;
     bool windowShown = false;
+    bool registerAnswered = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &app, [&] {
         if (QWidget *modal = QApplication::activeModalWidget(); modal && !told.contains(modal)) {
@@ -50,6 +53,10 @@ int main(int argc, char *argv[])
             else
                 say(QStringLiteral("dialog: ") + modal->objectName());
         }
+        if (shown && !registerAnswered && shown->numberRegister().serverAvailable()) {
+            registerAnswered = true;
+            say(QStringLiteral("register"));
+        }
         if (windowShown)
             return;
         for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -57,6 +64,7 @@ int main(int argc, char *argv[])
             if (!window || !window->isVisible())
                 continue;
             windowShown = true;
+            shown = window;
             say(QStringLiteral("window"));
             if (openSettings) {
                 window->fields().setText(QStringLiteral("edtPassenger"), QStringLiteral("王五"));
