@@ -309,15 +309,14 @@ CouponStatus statusOf(const QString &text)
     return CouponStatus::Other;
 }
 
-// The year of a coupon's date: that of its validity when the validity names
-// the same day (its one digit of the year, the nearest such year to today),
-// else the one that puts the date nearest to today.
-QString couponDate(const QString &dayAndMonth, const QStringList &validity, const QDate &today)
+// The year of a coupon's date: that of the first day it is valid on when that
+// is the same day (its one digit of the year, the nearest such year to
+// today), else the one that puts the date nearest to today. The last day it
+// is valid on is often the same day a year later.
+QString couponDate(const QString &dayAndMonth, const QString &notValidBefore, const QDate &today)
 {
-    for (const QString &date : validity) {
-        if (date.size() != 6 || !date.startsWith(dayAndMonth))
-            continue;
-        const int digit = date.at(5).digitValue();
+    if (notValidBefore.size() == 6 && notValidBefore.startsWith(dayAndMonth)) {
+        const int digit = notValidBefore.at(5).digitValue();
         int year = today.year() - today.year() % 10 + digit;
         if (year > today.year() + 5)
             year -= 10;
@@ -397,14 +396,14 @@ std::optional<TicketCoupon> couponOf(QStringView value, const QDate &today)
         coupon.fareBasis = next().toString();
         ++at;
     }
-    QStringList validity;
+    QString validFrom;
     if (isValidity(next())) {
         const qsizetype slash = next().indexOf(u'/');
         const QString before = next().left(slash).toString();
         const QString after = next().mid(slash + 1).toString();
         coupon.notValidBefore = before.left(5);
         coupon.notValidAfter = after.left(5);
-        validity = {before, after};
+        validFrom = before;
         ++at;
     }
     if (isAllowance(next())) {
@@ -425,7 +424,7 @@ std::optional<TicketCoupon> couponOf(QStringView value, const QDate &today)
     }
     coupon.statusText = state.join(u' ');
     coupon.status = statusOf(coupon.statusText);
-    segment.date = openDate ? QStringLiteral("OPEN") : couponDate(date.toString(), validity, today);
+    segment.date = openDate ? QStringLiteral("OPEN") : couponDate(date.toString(), validFrom, today);
     return coupon;
 }
 
