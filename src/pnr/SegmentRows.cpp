@@ -6,8 +6,7 @@
 
 void SegmentRows::writeSegment(int row, const PnrSegment &segment)
 {
-    const QString airline = trimmed(m_airNames.lookup(segment.carrier));
-    m_write({Field::Carrier, row}, airline.isEmpty() ? segment.carrier : airline);
+    m_write({Field::Carrier, row}, airlineName(segment.carrier));
     m_write({Field::Flight, row}, segment.flight);
     // The class rule copies the class into the fare basis at once.
     m_write({Field::Seat, row}, segment.bookingClass);
@@ -38,8 +37,22 @@ void SegmentRows::writeVoidMarks(int segments)
     m_write({Field::From, segments + 2}, QStringLiteral("VOID"));
 }
 
-QString SegmentRows::cityName(const QString &code) const
+QString SegmentRows::airlineName(const QString &code)
 {
-    const QString name = m_cityNames.lookup(code);
-    return name.isEmpty() ? code : name;
+    auto known = m_airlines.constFind(code);
+    if (known == m_airlines.cend()) {
+        const QString airline = trimmed(m_airNames.lookup(code));
+        known = m_airlines.insert(code, airline.isEmpty() ? code : airline);
+    }
+    return *known;
+}
+
+QString SegmentRows::cityName(const QString &code)
+{
+    auto known = m_cities.constFind(code);
+    if (known == m_cities.cend()) {
+        const QString name = m_cityNames.lookup(code);
+        known = m_cities.insert(code, name.isEmpty() ? code : name);
+    }
+    return *known;
 }

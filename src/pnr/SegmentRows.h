@@ -2,6 +2,7 @@
 
 #include "itinerary/FieldTable.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -13,7 +14,8 @@ struct PnrSegment;
 // allowance, the cities (named from cityNames) and their terminals; and the
 // row after the last one marked void. Every text goes through write, in the
 // order in which the receipt's rules expect it (the class before the fare
-// basis, which the class rule would otherwise overwrite).
+// basis, which the class rule would otherwise overwrite). Each code is looked
+// up in the lists once, however many segments name it.
 class SegmentRows
 {
 public:
@@ -31,9 +33,12 @@ public:
     void writeVoidMarks(int segments);
 
 private:
-    QString cityName(const QString &code) const;
+    QString airlineName(const QString &code);
+    QString cityName(const QString &code);
 
     Write m_write;
     const ReferenceList &m_airNames;
     const ReferenceList &m_cityNames;
+    QHash<QString, QString> m_airlines; // code -> what the carrier box shows
+    QHash<QString, QString> m_cities;
 };

@@ -6,7 +6,6 @@
 #include "pnr/SegmentRows.h"
 #include "pnr/TicketDisplay.h"
 
-#include <QHash>
 
 namespace {
 
@@ -32,19 +31,54 @@ bool isJourneyField(Field field)
     }
 }
 
-TicketJourney journeyOf(const TicketDisplay &ticket, const ReferenceList &airNames,
-                        const ReferenceList &cityNames)
+// The boxes of the rows in the table's order, so that a row's class comes
+// before its fare basis, which the class rule would otherwise overwrite.
+const QList<FieldKey> &journeyKeys()
 {
-    QHash<QString, QString> written;
-    const auto write = [&written](FieldKey key, const QString &text) {
-        // A row beyond the receipt's has no box.
-        if (const QString name = fieldName(key); !name.isEmpty())
-            written.insert(name, text);
-    };
-    SegmentRows rows(write, airNames, cityNames);
+    static const QList<FieldKey> keys = [] {
+        QList<FieldKey> found;
+        for (const FieldSpec &spec : itineraryFieldTable()) {
+            if (isJourneyField(spec.field))
+                found.append(FieldKey(spec.field, spec.row));
+        }
+        return found;
+    }();
+    return keys;
+}
+
+// Makes the tickets' journeys, looking each code up in the lists once.
+class JourneyWriter
+{
+public:
+    JourneyWriter(const ReferenceList &airNames, const ReferenceList &cityNames)
+        : m_rows([this](FieldKey key, const QString &text) { write(key, text); }, airNames,
+                 cityNames)
+    {}
+
+    TicketJourney journeyOf(const TicketDisplay &ticket);
+
+private:
+    static constexpr int rows = 6; // rows 0 to 5 of a field
+
+    // A row beyond the receipt's has no box, and is never read.
+    void write(FieldKey key, const QString &text)
+    {
+        if (key.row >= 0 && key.row < rows)
+            m_written[int(key.field) * rows + key.row] = text;
+    }
+
+    SegmentRows m_rows;
+    // The ticket's texts by field and row.
+    QString m_written[(int(Field::PnrText) + 1) * rows];
+};
+
+TicketJourney JourneyWriter::journeyOf(const TicketDisplay &ticket)
+{
+    for (const FieldKey &key : journeyKeys())
+        m_written[int(key.field) * rows + key.row].clear();
     int row = 0;
     for (const TicketCoupon &coupon : ticket.coupons) {
-        rows.writeSegment(++row, coupon.segment);
+        m_rows.writeSegment(++row, coupon.segment);
         // The ticket's own columns, where a booking has the class and the
         // domestic allowance.
         write({Field::FareBasis, row}, coupon.fareBasis);
@@ -52,17 +86,14 @@ TicketJourney journeyOf(const TicketDisplay &ticket, const ReferenceList &airNam
         write({Field::NotValidAfter, row}, coupon.notValidAfter);
         write({Field::Allowance, row}, coupon.allowance);
     }
-    rows.writeVoidMarks(row);
+    m_rows.writeVoidMarks(row);
 
     TicketJourney journey;
     journey.segments = ticket.coupons.size();
     journey.receiptPrinted = ticket.receiptPrinted;
-    // In the table's order, so a row's class comes before its fare basis,
-    // which the class rule would otherwise overwrite.
-    for (const FieldSpec &spec : itineraryFieldTable()) {
-        if (isJourneyField(spec.field))
-            journey.texts.append({FieldKey(spec.field, spec.row), written.value(spec.name)});
-    }
+    journey.texts.reserve(journeyKeys().size() + 3);
+    for (const FieldKey &key : journeyKeys())
+        journey.texts.append({key, m_written[int(key.field) * rows + key.row]});
     journey.texts.append({FieldKey(Field::Pnr), ticket.locator});
     if (ticket.hasEndorsement)
         journey.texts.append({FieldKey(Field::Endorsement), ticket.endorsement});
@@ -79,12 +110,13 @@ QList<PassengerChooser::Entry> ticketEntries(const QList<TicketDisplay> &tickets
 {
     QList<PassengerChooser::Entry> entries;
     entries.reserve(tickets.size());
+    JourneyWriter journeys(airNames, cityNames);
     for (const TicketDisplay &ticket : tickets) {
         PassengerChooser::Entry entry{ticket.passenger, {}};
         entry.info.id = ticket.id;
         entry.info.ticketNumber = ticket.ticketNumber;
         entry.info.amounts = ticket.amounts;
-        entry.info.journey = journeyOf(ticket, airNames, cityNames);
+        entry.info.journey = journeys.journeyOf(ticket);
         entries.append(entry);
     }
     return entries;
