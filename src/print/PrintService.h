@@ -74,7 +74,7 @@ public:
         std::function<bool(const QString &serialNumber, const StockGap &)> printOutsideStock;
         std::function<bool()> printWithoutNumber;
         std::function<bool(const QString &passenger, const QString &ticketNumber)>
-            printReceiptAgain;
+            printReceiptAgain = {};
     };
 
     // A new page of the receipt as it is now, and what the journal keeps of it.
