@@ -57,4 +57,3 @@ QString endorsementOf(const QString &text)
     }
     return pieces.isEmpty() ? remarks : pieces.join(u'/');
 }
-

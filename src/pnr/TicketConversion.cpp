@@ -6,7 +6,6 @@
 #include "pnr/SegmentRows.h"
 #include "pnr/TicketDisplay.h"
 
-
 namespace {
 
 // The boxes of the segment and city rows that a ticket fills; the city codes
@@ -122,9 +121,8 @@ QList<PassengerChooser::Entry> ticketEntries(const QList<TicketDisplay> &tickets
     return entries;
 }
 
-ConversionReport convertTicketDisplays(const QList<TicketDisplay> &tickets,
-                                       ItineraryFields &fields, PassengerChooser &passengers,
-                                       const ReferenceList &airNames,
+ConversionReport convertTicketDisplays(const QList<TicketDisplay> &tickets, ItineraryFields &fields,
+                                       PassengerChooser &passengers, const ReferenceList &airNames,
                                        const ReferenceList &cityNames)
 {
     clearItinerary(fields, SerialNumberOnClear::Keep);

@@ -30,9 +30,8 @@ QList<PassengerChooser::Entry> ticketEntries(const QList<TicketDisplay> &tickets
 // (ticketEntries), shows the first ticket's receipt, and marks and reports
 // what it read and what a receipt normally holds that the display did not
 // give, as the booking's conversion does.
-ConversionReport convertTicketDisplays(const QList<TicketDisplay> &tickets,
-                                       ItineraryFields &fields, PassengerChooser &passengers,
-                                       const ReferenceList &airNames,
+ConversionReport convertTicketDisplays(const QList<TicketDisplay> &tickets, ItineraryFields &fields,
+                                       PassengerChooser &passengers, const ReferenceList &airNames,
                                        const ReferenceList &cityNames);
 
 // "PNR信息转" for whatever was pasted: ticket displays (isTicketDisplay) as

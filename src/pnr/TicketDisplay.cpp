@@ -44,18 +44,30 @@ const struct
     const char *text;
     Label label;
 } labels[] = {
-    {"DETR", Label::Command},          {"ISSUED BY", Label::IssuedBy},
-    {"ORG/DST", Label::OrgDst},        {"E/R", Label::Endorsement},
-    {"TOUR CODE", Label::TourCode},    {"PASSENGER", Label::Passenger},
-    {"EXCH", Label::Exchange},         {"CONJ TKT", Label::Conjunction},
-    {"RL", Label::Locator},            {"FC", Label::FareCalculation},
-    {"FARE", Label::Fare},             {"TAX", Label::Tax},
-    {"TOTAL", Label::Total},           {"TKTN", Label::TicketNumber},
-    {"FOR ALL TAXES", Label::AllTaxes}, {"DOI", Label::IssueDate},
-    {"DATE OF ISSUE", Label::IssueDate}, {"NAME", Label::Name},
-    {"FOID", Label::Document},         {"FOP", Label::Other},
-    {"OI", Label::Other},              {"ORIGINAL ISSUE", Label::Other},
-    {"BG", Label::Other},              {"BN", Label::Other},
+    {"DETR", Label::Command},
+    {"ISSUED BY", Label::IssuedBy},
+    {"ORG/DST", Label::OrgDst},
+    {"E/R", Label::Endorsement},
+    {"TOUR CODE", Label::TourCode},
+    {"PASSENGER", Label::Passenger},
+    {"EXCH", Label::Exchange},
+    {"CONJ TKT", Label::Conjunction},
+    {"RL", Label::Locator},
+    {"FC", Label::FareCalculation},
+    {"FARE", Label::Fare},
+    {"TAX", Label::Tax},
+    {"TOTAL", Label::Total},
+    {"TKTN", Label::TicketNumber},
+    {"FOR ALL TAXES", Label::AllTaxes},
+    {"DOI", Label::IssueDate},
+    {"DATE OF ISSUE", Label::IssueDate},
+    {"NAME", Label::Name},
+    {"FOID", Label::Document},
+    {"FOP", Label::Other},
+    {"OI", Label::Other},
+    {"ORIGINAL ISSUE", Label::Other},
+    {"BG", Label::Other},
+    {"BN", Label::Other},
 };
 
 struct LabelAt
@@ -347,7 +359,9 @@ std::optional<TicketCoupon> couponOf(QStringView value, const QDate &today)
     PnrSegment &segment = coupon.segment;
     segment.from = first.toString();
     qsizetype at = 0;
-    const auto next = [&]() -> QStringView { return at < words.size() ? words.at(at) : QStringView(); };
+    const auto next = [&]() -> QStringView {
+        return at < words.size() ? words.at(at) : QStringView();
+    };
 
     // The carrier and the flight, "CA 1501", a copy's "CA1501", or "CA OPEN".
     QStringView carrier = next();
@@ -424,7 +438,8 @@ std::optional<TicketCoupon> couponOf(QStringView value, const QDate &today)
     }
     coupon.statusText = state.join(u' ');
     coupon.status = statusOf(coupon.statusText);
-    segment.date = openDate ? QStringLiteral("OPEN") : couponDate(date.toString(), validFrom, today);
+    segment.date =
+        openDate ? QStringLiteral("OPEN") : couponDate(date.toString(), validFrom, today);
     return coupon;
 }
 
@@ -443,7 +458,8 @@ QString locatorOf(QStringView value)
         const QList<QStringView> words = value.mid(slash + 1).split(u' ', Qt::SkipEmptyParts);
         if (!words.isEmpty()) {
             QStringView system = words.front();
-            if (system.size() >= 7 && system.size() <= 8 && isAsciiDigit(system.at(system.size() - 2)))
+            if (system.size() >= 7 && system.size() <= 8 &&
+                isAsciiDigit(system.at(system.size() - 2)))
                 system.chop(2);
             if (isLocator(system))
                 return system.toString();
@@ -674,7 +690,7 @@ private:
     const QDate m_today;
     QList<Booklet> m_booklets;
     QList<PendingDocument> m_documents;
-    QString m_command;           // the ticket of the last DETR command
+    QString m_command;              // the ticket of the last DETR command
     bool m_documentDisplay = false; // inside a ",F" display
     QString m_documentTicket;
 };
@@ -700,7 +716,8 @@ QList<Booklet> DisplayReader::read()
     const QList<LabelAt> found = labelsOf(m_words);
     for (qsizetype k = 0; k < found.size(); ++k) {
         const qsizetype end = k + 1 < found.size() ? found.at(k + 1).start : m_words.size();
-        const QStringView rest = QStringView(m_words).mid(found.at(k).value, end - found.at(k).value);
+        const QStringView rest =
+            QStringView(m_words).mid(found.at(k).value, end - found.at(k).value);
         // The left column's value ends at the "|" before the right column's.
         const qsizetype bar = rest.indexOf(u'|');
         readLabel(found.at(k), (bar < 0 ? rest : rest.left(bar)).trimmed());
@@ -727,10 +744,9 @@ void DisplayReader::readLabel(const LabelAt &label, QStringView value)
     // whose first line the copy lost.
     if (!m_booklets.isEmpty() && !m_documentDisplay) {
         const Booklet &current = m_booklets.last();
-        const bool again =
-            (label.label == Label::OrgDst || label.label == Label::Passenger ||
-             label.label == Label::TourCode || label.label == Label::Exchange) &&
-            current.seen[int(label.label)];
+        const bool again = (label.label == Label::OrgDst || label.label == Label::Passenger ||
+                            label.label == Label::TourCode || label.label == Label::Exchange) &&
+                           current.seen[int(label.label)];
         const bool endorsementAfterTicket =
             label.label == Label::Endorsement &&
             (current.seen[int(Label::Passenger)] || !current.coupons.isEmpty());
@@ -744,13 +760,15 @@ void DisplayReader::readLabel(const LabelAt &label, QStringView value)
         // another display.
         if (value.endsWith(u",X"))
             return;
-        m_command = ticketNumberOf(value);
+        // A ",F" display names the ticket its document is for; any other
+        // command the ticket whose display follows.
         m_documentDisplay = value.endsWith(u",F");
-        m_documentTicket = m_command;
+        (m_documentDisplay ? m_documentTicket : m_command) = ticketNumberOf(value);
         return;
     } else if (label.label == Label::Name) {
+        if (!m_documentDisplay)
+            m_documentTicket.clear();
         m_documentDisplay = true;
-        m_documentTicket = m_command;
         return;
     }
     if (m_documentDisplay || label.label == Label::Document) {
@@ -759,8 +777,8 @@ void DisplayReader::readLabel(const LabelAt &label, QStringView value)
         if (label.label == Label::Document) {
             const QString id = documentNumber(value);
             if (!id.isEmpty())
-                m_documents.append({m_documentDisplay ? m_documentTicket : QString(),
-                                    m_booklets.size() - 1, id});
+                m_documents.append(
+                    {m_documentDisplay ? m_documentTicket : QString(), m_booklets.size() - 1, id});
         }
         if (m_documentDisplay)
             return;
@@ -934,10 +952,9 @@ QList<TicketDisplay> readTicketDisplays(const QString &text, const QDate &today)
         QList<Booklet> *joined = nullptr;
         for (QList<Booklet> &ticket : tickets) {
             for (const Booklet &other : ticket) {
-                const bool related = (!booklet.number().isEmpty() &&
-                                      other.claims(booklet.number().toLongLong())) ||
-                                     (!other.number().isEmpty() &&
-                                      booklet.claims(other.number().toLongLong()));
+                const bool related =
+                    (!booklet.number().isEmpty() && other.claims(booklet.number().toLongLong())) ||
+                    (!other.number().isEmpty() && booklet.claims(other.number().toLongLong()));
                 const bool samePassenger = booklet.passenger.isEmpty() ||
                                            other.passenger.isEmpty() ||
                                            booklet.passenger == other.passenger;

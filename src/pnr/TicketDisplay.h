@@ -46,9 +46,9 @@ struct TicketCoupon
     QString fareBasis;      // "YB"
     QString notValidBefore; // "15DEC", empty when the display gives none
     QString notValidAfter;
-    QString allowance;      // "20K", "2PC", "NIL"
+    QString allowance; // "20K", "2PC", "NIL"
     CouponStatus status = CouponStatus::OpenForUse;
-    QString statusText;     // as the display words it, "OPEN FOR USE"
+    QString statusText; // as the display words it, "OPEN FOR USE"
 
     bool operator==(const TicketCoupon &) const = default;
 };
@@ -61,10 +61,10 @@ struct TicketDisplay
     QString id;          // from a ",F" display's FOID, without its type
     QString endorsement; // E/R, read as an EI item's endorsement
     bool hasEndorsement = false;
-    QString locator;   // the reservation system's (1E) record locator, else the airline's
-    QString issueDate; // "YYYY-MM-DD" when the display gives one
-    QString saleType;  // "BSP-D", "BSP-I", "ARL-D", "ARL-I"
-    QString exchangedFrom; // EXCH: the ticket given up for this one
+    QString locator;             // the reservation system's (1E) record locator, else the airline's
+    QString issueDate;           // "YYYY-MM-DD" when the display gives one
+    QString saleType;            // "BSP-D", "BSP-I", "ARL-D", "ARL-I"
+    QString exchangedFrom;       // EXCH: the ticket given up for this one
     QList<TicketCoupon> coupons; // the booklets' coupons in order
     PnrAmounts amounts;
     bool receiptPrinted = false; // "RECEIPT PRINTED"

@@ -23,8 +23,8 @@ namespace {
 
 QString ticketDisplay(const char *name)
 {
-    QFile file(QStringLiteral(KESTRANO_FIXTURES "/pnr/ticket_display_%1.pnr")
-                   .arg(QLatin1String(name)));
+    QFile file(
+        QStringLiteral(KESTRANO_FIXTURES "/pnr/ticket_display_%1.pnr").arg(QLatin1String(name)));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
@@ -62,10 +62,7 @@ protected:
     {
         return m_window->findChild<QComboBox *>(QStringLiteral("cboPassenger"));
     }
-    QString status()
-    {
-        return m_window->findChild<QLabel *>(QStringLiteral("lblStatus"))->text();
-    }
+    QString status() { return m_window->findChild<QLabel *>(QStringLiteral("lblStatus"))->text(); }
     QStringList asked() const
     {
         QStringList texts;
@@ -127,8 +124,8 @@ TEST_F(TicketDisplayWindow, PrintAllPrintsEachTicketsOwnReceipt)
         pages += pagesOf(document);
         // The page prints character by character: its words as text.
         const QString printed = textOf(document).remove(u' ').remove(u'\n');
-        for (const char *value : {family[i].ticket, family[i].fareBasis, family[i].allowance,
-                                  family[i].total})
+        for (const char *value :
+             {family[i].ticket, family[i].fareBasis, family[i].allowance, family[i].total})
             EXPECT_TRUE(printed.contains(u8s(value))) << value << " in " << printed.toStdString();
         const PrintJournal::Row row = m_window->printing().journal().row(i + 1);
         EXPECT_EQ(row.record.passenger, u8s(family[i].name));
@@ -149,8 +146,8 @@ protected:
 TEST_F(TicketDisplayWindowSaysNo, AVoidedTicketAsksBeforeItIsFilledIn)
 {
     convert(ticketDisplay("family"));
-    convert(ticketDisplay("one_way").replace(QStringLiteral("OPEN FOR USE"),
-                                             QStringLiteral("VOID")));
+    convert(
+        ticketDisplay("one_way").replace(QStringLiteral("OPEN FOR USE"), QStringLiteral("VOID")));
     EXPECT_EQ(asked(), QStringList{u8s("该客票已退票/作废，仍要填入吗？\n"
                                        "旅客：王建国　票号：9992361480127")});
     EXPECT_EQ(m_boxes.shown().first().kind, MessageBox::Kind::YesNo);

@@ -74,7 +74,7 @@ TEST(TicketDisplay, ReadsEachCouponsStateAsTheDisplayWordsIt)
     };
     for (const auto &state : states) {
         const QString text = display("one_way").replace(QStringLiteral("OPEN FOR USE"),
-                                                       QString::fromLatin1(state.written));
+                                                        QString::fromLatin1(state.written));
         const QList<TicketDisplay> tickets = readTicketDisplays(text, today);
         ASSERT_EQ(tickets.size(), 1) << state.written;
         ASSERT_EQ(tickets.first().coupons.size(), 1) << state.written;
@@ -91,10 +91,10 @@ TEST(TicketDisplay, ReadsEachCouponsStateAsTheDisplayWordsIt)
 // when none of the tickets pasted is kept, the receipt stays as it was.
 TEST(TicketDisplay, AWithdrawnTicketIsFilledInOnlyWhenKept)
 {
-    const QString voided = display("one_way").replace(QStringLiteral("OPEN FOR USE"),
-                                                      QStringLiteral("VOID"));
-    const QString refunded = display("with_id").replace(QStringLiteral("OPEN FOR USE"),
-                                                        QStringLiteral("REFUNDED"));
+    const QString voided =
+        display("one_way").replace(QStringLiteral("OPEN FOR USE"), QStringLiteral("VOID"));
+    const QString refunded =
+        display("with_id").replace(QStringLiteral("OPEN FOR USE"), QStringLiteral("REFUNDED"));
     {
         Converted receipt;
         receipt.fields.setText(QStringLiteral("edtPassenger"), QStringLiteral("TYPED"));
@@ -153,6 +153,42 @@ TEST(TicketDisplay, EachChosenTicketShowsItsOwnJourney)
     }
     clearItinerary(receipt.fields);
     EXPECT_FALSE(receipt.fields.receiptPrintedBefore());
+}
+
+// A ",F" display's ID goes to the ticket it names, wherever it was pasted;
+// one that names none, to the display it follows.
+TEST(TicketDisplay, TheIdOfAnIdDisplayGoesToItsTicket)
+{
+    const QString withId = display("with_id");
+    const qsizetype split = withId.indexOf(QStringLiteral(">DETR:TN/880-2362044519,F"));
+    ASSERT_GT(split, 0);
+    const QString idDisplay = withId.mid(split);
+    const QString ticket = withId.left(split);
+    const QString unnamed = QStringLiteral("FOID:PP E12345678\n");
+    const struct
+    {
+        const char *name;
+        QString text;
+        QStringList ids; // of 王建国 and 李晓梅
+    } cases[] = {
+        {"before both", idDisplay + display("one_way") + ticket,
+         {QString(), QStringLiteral("460100199203150048")}},
+        {"between them", ticket + idDisplay + display("one_way"),
+         {QString(), QStringLiteral("460100199203150048")}},
+        {"naming no ticket, after a display", display("one_way") + unnamed + ticket,
+         {QStringLiteral("E12345678"), QString()}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList ids(2);
+        for (const TicketDisplay &read : readTicketDisplays(c.text, today)) {
+            if (read.passenger == u8s("王建国"))
+                ids[0] = read.id;
+            else if (read.passenger == u8s("李晓梅"))
+                ids[1] = read.id;
+        }
+        EXPECT_EQ(ids, c.ids);
+    }
 }
 
 // What the display does not give, or gives in a form that cannot be read,
