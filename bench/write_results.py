@@ -20,6 +20,7 @@ import sys
 
 ACTION_BUDGET_MS = 16.0
 JOURNAL_BUDGET_MS = 100.0
+TICKETS_BUDGET_MS = 1.0
 START_BUDGET_MS = 300.0
 MEMORY_BUDGET_MB = 80.0
 # The program's start against an empty Qt Widgets window of its size.
@@ -54,6 +55,8 @@ ACTIONS = [
      "PNR conversion of a hostile paste: the sample after a line of 100,000 digits"),
     ("bench_pnr", "BM_ConvertLongLine/1000000",
      "the same with a line of 1,000,000 digits"),
+    ("bench_pnr", "BM_ConvertTenTickets",
+     "\"PNR信息转\" on a 200-line paste of ten ticket displays, model only"),
     ("bench_online", "extractResultPage",
      "\"提取信息\" once the answer is in: a 100 KB result page into the receipt"),
     ("bench_online", "readResultPage", "its share: the 100 KB page parsed into a document"),
@@ -325,6 +328,11 @@ def main():
             "frame (%g ms) | `%s` (%s) | %s | %s |" % (
                 ACTION_BUDGET_MS, name, program, duration(slowest_ms),
                 verdict(slowest_ms <= ACTION_BUDGET_MS)))
+    if measured("bench_pnr"):
+        tickets_ms = in_ms(figure("bench_pnr", "BM_ConvertTenTickets"))
+        add("| converting a 200-line paste of ten ticket displays within %g ms | "
+            "`BM_ConvertTenTickets` (bench_pnr) | %s | %s |" % (
+                TICKETS_BUDGET_MS, duration(tickets_ms), verdict(tickets_ms <= TICKETS_BUDGET_MS)))
     slowest = worst(JOURNAL)
     if slowest:
         (program, name, _), slowest_ms = slowest

@@ -1,7 +1,8 @@
 // A pasted PNR display, whatever it holds: the reading ends (in time linear
 // in the paste) with a record that keeps its invariants, the conversion
 // writes exactly that record into the receipt, and converting the same text
-// again gives the same receipt.
+// again gives the same receipt. A paste that has the shape of ticket
+// displays is read as tickets instead, with the same demands.
 #include "FuzzSupport.h"
 #include "common/TextRules.h"
 #include "itinerary/FieldRules.h"
@@ -11,6 +12,8 @@
 #include "pnr/PnrParser.h"
 #include "pnr/PnrReader.h"
 #include "pnr/PnrRecord.h"
+#include "pnr/TicketConversion.h"
+#include "pnr/TicketDisplay.h"
 #include "reference/ReferenceList.h"
 
 #include <QDate>
@@ -167,12 +170,86 @@ void checkWritten(const PnrRecord &record, const ItineraryFields &fields,
     check(fields.text(QStringLiteral("edtPnr")) == upperCased(record.locator));
 }
 
+const QRegularExpression validityText = whole(R"(\d\d[A-Z]{3})");
+
+void checkTickets(const QList<TicketDisplay> &tickets)
+{
+    for (const TicketDisplay &ticket : tickets) {
+        check(ticket.ticketNumber.isEmpty() || matches(ticketNumber, ticket.ticketNumber));
+        check(ticket.passenger == trimmed(ticket.passenger));
+        check(ticket.locator.isEmpty() || matches(locatorText, ticket.locator));
+        check(ticket.issueDate.isEmpty() ||
+              QDate::fromString(ticket.issueDate, QStringLiteral("yyyy-MM-dd")).isValid());
+        checkAmounts(ticket.amounts);
+        for (const TicketCoupon &coupon : ticket.coupons) {
+            const PnrSegment &segment = coupon.segment;
+            check(segment.date.isEmpty() || segment.date == QStringLiteral("OPEN") ||
+                  QDate::fromString(segment.date, QStringLiteral("yyyy-MM-dd")).isValid());
+            check(segment.departs.isEmpty() || matches(timeText, segment.departs));
+            check(segment.flight == QStringLiteral("OPEN") ||
+                  (segment.carrier.size() == 2 && segment.flight.startsWith(segment.carrier)));
+            for (const QString *date : {&coupon.notValidBefore, &coupon.notValidAfter})
+                check(date->isEmpty() || matches(validityText, *date));
+        }
+    }
+}
+
+// The receipt shows the first ticket: its passenger, number, money and the
+// flights of its coupons, a row each up to four; the chooser one entry per
+// ticket.
+void checkTicketsWritten(const QList<TicketDisplay> &tickets, const ItineraryFields &fields,
+                         const PassengerChooser &passengers)
+{
+    check(passengers.entries().size() == std::min<qsizetype>(tickets.size(),
+                                                             PassengerChooser::maxEntries));
+    if (!tickets.isEmpty()) {
+        const TicketDisplay &shown = tickets.first();
+        check(fields.text(QStringLiteral("edtPassenger")) == upperCased(shown.passenger));
+        check(fields.text(QStringLiteral("edtTicketNo")) == shown.ticketNumber);
+        check(fields.text(QStringLiteral("edtPnr")) == upperCased(shown.locator));
+        if (shown.amounts.fare)
+            check(fields.text(QStringLiteral("edtFare")) == *shown.amounts.fare);
+        for (int row = 1; row <= 4 && row <= shown.coupons.size(); ++row)
+            check(fields.text(QStringLiteral("edtFlight%1").arg(row)) ==
+                  upperCased(shown.coupons.at(row - 1).segment.flight));
+        check(fields.receiptPrintedBefore() == shown.receiptPrinted);
+    }
+    const QString total = fields.text(QStringLiteral("edtTotal"));
+    long long sum = 0;
+    for (const char *part : {"edtFare", "edtCAAC", "edtYQ", "edtTax"})
+        sum += amountInFen(fields.text(QLatin1String(part)));
+    check(total.isEmpty() || amountInFen(total) == sum);
+}
+
+QStringList convertTickets(const QList<TicketDisplay> &tickets, ItineraryFields &fields,
+                           PassengerChooser &passengers)
+{
+    static const ReferenceList empty;
+    const ConversionReport report =
+        convertTicketDisplays(tickets, fields, passengers, empty, empty);
+    for (const FieldKey &key : report.missing)
+        check(fields.text(key).trimmed().isEmpty() && fields.isMarkedMissing(key));
+    return receipt(fields);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     ensureApplication();
     const QString text = QString::fromUtf8(bytesOf(data, size));
+
+    if (isTicketDisplay(text)) {
+        const QList<TicketDisplay> tickets = readTicketDisplays(text, today);
+        checkTickets(tickets);
+        check(readTicketDisplays(text, today) == tickets);
+        ItineraryFields fields;
+        PassengerChooser passengers(fields);
+        const QStringList first = convertTickets(tickets, fields, passengers);
+        checkTicketsWritten(tickets, fields, passengers);
+        check(convertTickets(tickets, fields, passengers) == first);
+        return 0;
+    }
 
     const PnrRecord record = readPnrRecord(text, today);
     checkRecord(record);

@@ -1,6 +1,7 @@
 #include "itinerary/ItineraryFields.h"
 #include "pnr/PassengerChooser.h"
 #include "pnr/PnrParser.h"
+#include "pnr/TicketConversion.h"
 #include "reference/ReferenceList.h"
 
 #include <QFile>
@@ -172,6 +173,70 @@ void BM_Convert300LinesCollapsed(benchmark::State &state)
     convert(state, text);
 }
 BENCHMARK(BM_Convert300LinesCollapsed);
+
+// Ten ticket displays of 20 lines each pasted at once, as an agent copies a
+// group's tickets one after the other: a round trip each, with the command,
+// the validity and the ID of the ",F" display.
+QString tenTickets()
+{
+    QStringList lines;
+    for (int t = 0; t < 10; ++t) {
+        const QString number = QStringLiteral("999-23614801%1").arg(t + 10);
+        lines += {
+            QStringLiteral(">DETR:TN/%1").arg(number),
+            QStringLiteral("ISSUED BY: AIR CHINA                 ORG/DST: PEK/PEK"
+                           "                 BSP-D"),
+            QStringLiteral("E/R: 不得签转/改期退票收费"),
+            QStringLiteral("TOUR CODE:"),
+            QStringLiteral("PASSENGER: ZHANG/SAN%1").arg(QChar(u'A' + t)),
+            QStringLiteral("EXCH:                               CONJ TKT:"),
+            QStringLiteral("O FM:1PEK CA    1501  Y 18DEC 0800 OK YB         18DEC6/18DEC6 20K"
+                           " OPEN FOR USE"),
+            QStringLiteral("     T3T2 RL:NX2K4P  /PQ4R7T1E"),
+            QStringLiteral("O TO:2SHA CA    1522  Y 22DEC 1930 OK YB         22DEC6/22DEC6 20K"
+                           " OPEN FOR USE"),
+            QStringLiteral("     T2T3 RL:NX2K4P  /PQ4R7T1E"),
+            QStringLiteral("  TO: PEK"),
+            QStringLiteral("FC: 18DEC26PEK CA SHA1240.00CA PEK1240.00CNY2480.00END"),
+            QStringLiteral("FARE:           CNY 2480.00|FOP:CASH(CNY)"),
+            QStringLiteral("TAX:            CNY 100.00CN|OI:"),
+            QStringLiteral("TAX:            CNY 140.00YQ|"),
+            QStringLiteral("TOTAL:          CNY 2720.00|TKTN: %1").arg(number),
+            QStringLiteral(">DETR:TN/%1,F").arg(number),
+            QStringLiteral("NAME: ZHANG/SAN%1              TKTN:%2")
+                .arg(QChar(u'A' + t))
+                .arg(QString(number).remove(u'-')),
+            QStringLiteral("FOID:NI11010519780312151%1").arg(t),
+            QString(),
+        };
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// "PNR信息转" on ten tickets pasted at once: read, ten chooser entries with
+// their journeys made, the first one's receipt written, what is missing
+// marked. Measured only when it reads right.
+void BM_ConvertTenTickets(benchmark::State &state)
+{
+    const QString text = tenTickets();
+    const Lists lists;
+    ItineraryFields fields;
+    PassengerChooser passengers(fields);
+    convertPaste(text, fields, passengers, lists.airNames, lists.cityNames);
+    passengers.choosePassenger(9);
+    if (text.count(u'\n') != 199 || passengers.entries().size() != 10 ||
+        fields.text(QStringLiteral("edtFlight2")) != QStringLiteral("CA1522") ||
+        fields.text(QStringLiteral("edtId")) != QStringLiteral("110105197803121519") ||
+        fields.text(QStringLiteral("edtTotal")) != QStringLiteral("2720.00")) {
+        state.SkipWithError("the ten tickets do not convert as they should");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            convertPaste(text, fields, passengers, lists.airNames, lists.cityNames));
+    state.SetBytesProcessed(state.iterations() * text.size() * qsizetype(sizeof(QChar)));
+}
+BENCHMARK(BM_ConvertTenTickets);
 
 // A hostile paste: the sample with one line of digits that never reach a
 // full stop, the worst case of the item search. The time grows with the

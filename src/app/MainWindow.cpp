@@ -14,10 +14,13 @@
 #include "app/WindowFont.h"
 #include "common/AppTitle.h"
 #include "common/KestranoError.h"
+#include "common/Messages.h"
 #include "common/TextRules.h"
 #include "itinerary/SerialNumber.h"
 #include "online/ResultPage.h"
 #include "pnr/PnrParser.h"
+#include "pnr/TicketConversion.h"
+#include "pnr/TicketDisplay.h"
 #include "settings/PrivateConfig.h"
 #include "settings/Settings.h"
 
@@ -365,7 +368,11 @@ void MainWindow::setUpRegister(const QString &uri, const QString &desk)
          [this](const QString &serialNumber, const StockGap &gap) {
              return MessageBox::askYesNo(this, Register::outsideStockQuestion(serialNumber, gap));
          },
-         [this] { return MessageBox::askYesNo(this, Register::withoutNumberQuestion()); }});
+         [this] { return MessageBox::askYesNo(this, Register::withoutNumberQuestion()); },
+         [this](const QString &passenger, const QString &ticketNumber) {
+             return MessageBox::askYesNo(this,
+                                         Messages::receiptPrintedQuestion(passenger, ticketNumber));
+         }});
     connect(m_register.get(), &Register::statusChanged, this, &MainWindow::showStatus);
 }
 
@@ -432,9 +439,17 @@ void MainWindow::saveAtClose()
 
 void MainWindow::convertPnr()
 {
-    m_conversion = convertPnrText(m_fields.text(Field::PnrText), m_fields, m_passengers,
-                                  m_airNames, m_cityNames);
-    showStatus();
+    const auto keepWithdrawn = [this](const TicketDisplay &ticket) {
+        return MessageBox::askYesNo(
+            this, Messages::ticketWithdrawnQuestion(ticket.passenger, ticket.ticketNumber));
+    };
+    // Nothing at all when the agent keeps none of the tickets pasted.
+    if (std::optional<ConversionReport> report =
+            convertPaste(m_fields.text(Field::PnrText), m_fields, m_passengers, m_airNames,
+                         m_cityNames, keepWithdrawn)) {
+        m_conversion = report;
+        showStatus();
+    }
 }
 
 void MainWindow::choosePassenger(int index)
@@ -443,8 +458,12 @@ void MainWindow::choosePassenger(int index)
     // Another passenger's receipt may lack other values: their ID, their
     // ticket number.
     if (m_conversion) {
+        // A ticket's entry has segments of its own.
+        const QList<PassengerChooser::Entry> &entries = m_passengers.entries();
+        const bool ticket = index >= 0 && index < entries.size() && entries.at(index).info.journey;
         m_conversion = markWhatIsMissing(m_fields, m_conversion->passengers,
-                                         m_conversion->segments);
+                                         ticket ? entries.at(index).info.journey->segments
+                                                : m_conversion->segments);
         showStatus();
     }
 }

@@ -51,9 +51,11 @@ public:
     IssueDate &issueDate() { return m_issueDate; }
 
     // "PNR信息转": empties the receipt but for its serial number and check
-    // code, converts the whole PNR text box, marks the fields a receipt
-    // normally holds that the display did not give, and says in the status
-    // line what it read and did not find.
+    // code, converts the whole PNR text box (a booking, or ticket displays,
+    // each ticket a passenger of the chooser; a refunded or voided ticket
+    // only if the agent says so), marks the fields a receipt normally holds
+    // that the display did not give, and says in the status line what it
+    // read and did not find.
     void convertPnr();
     // Choosing a passenger in "选择乘客" (also the one shown): puts them into
     // the receipt and marks and reports anew what their receipt lacks.

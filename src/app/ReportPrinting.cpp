@@ -19,6 +19,7 @@ QString refusalText(PrintService::Refusal why)
     case PrintService::Refusal::JobRunning:
         return QStringLiteral("正在打印…");
     case PrintService::Refusal::NumberDeclined:
+    case PrintService::Refusal::ReprintDeclined:
     case PrintService::Refusal::NoPrinter:
         break;
     }
@@ -52,8 +53,10 @@ ReportPrinting::ReportPrinting(PrintService &service, PassengerChooser &passenge
     connect(&m_service, &PrintService::busyChanged, this,
             [this](bool busy) { enablePreviewPrinting(!busy); });
     connect(&m_service, &PrintService::notSent, this, [this](PrintService::Refusal why) {
-        // The agent said no to the number: nothing to tell.
-        if (why != PrintService::Refusal::NumberDeclined)
+        // The agent said no to the number or to a second receipt: nothing
+        // to tell.
+        if (why != PrintService::Refusal::NumberDeclined &&
+            why != PrintService::Refusal::ReprintDeclined)
             MessageBox::showMessage(m_boxParent, refusalText(why));
     });
     connect(&m_service, &PrintService::seriesStopped, this, [this](const QStringList &notPrinted) {

@@ -557,6 +557,27 @@ QString registerInternalError(const QString &what)
                           : QStringLiteral("程序内部错误（%1）").arg(what);
 }
 
+namespace {
+
+QString namingTicket(const QString &question, const QString &passenger,
+                     const QString &ticketNumber)
+{
+    return question + QStringLiteral("\n旅客：%1　票号：%2").arg(passenger, ticketNumber);
+}
+
+} // namespace
+
+QString ticketWithdrawnQuestion(const QString &passenger, const QString &ticketNumber)
+{
+    return namingTicket(QStringLiteral("该客票已退票/作废，仍要填入吗？"), passenger, ticketNumber);
+}
+
+QString receiptPrintedQuestion(const QString &passenger, const QString &ticketNumber)
+{
+    return namingTicket(QStringLiteral("该客票的行程单已打印过，仍要打印吗？"), passenger,
+                        ticketNumber);
+}
+
 QString captchaNotJpeg()
 {
     return QStringLiteral("验证码图片不是 JPEG 图像");

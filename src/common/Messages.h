@@ -127,4 +127,11 @@ QString registerNoAnswer(const QString &server, int seconds);
 QString registerRequestUnfinished(const QString &reason);
 QString registerInternalError(const QString &what);
 
+// A pasted ticket display: asked with the passenger and the ticket number
+// on a line of their own, for several tickets may be pasted at once.
+// Every coupon of the ticket is refunded or void: fill the receipt anyway?
+QString ticketWithdrawnQuestion(const QString &passenger, const QString &ticketNumber);
+// The ticket's display says its receipt was printed before: print anyway?
+QString receiptPrintedQuestion(const QString &passenger, const QString &ticketNumber);
+
 } // namespace Messages

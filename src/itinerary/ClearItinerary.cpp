@@ -13,6 +13,7 @@ void clearItinerary(ItineraryFields &fields, SerialNumberOnClear serialNumber)
           Field::AirportTax, Field::OtherTax, Field::Total, Field::TicketNumber})
         fields.setText(field, QString());
     fields.setText(Field::Insurance, QStringLiteral("XXX"));
+    fields.setReceiptPrintedBefore(false);
 
     for (Field field : {Field::Terminal, Field::From, Field::FromCode, Field::Carrier,
                         Field::Flight, Field::Seat, Field::Date, Field::Time, Field::FareBasis,

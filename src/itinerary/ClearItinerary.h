@@ -14,5 +14,6 @@ enum class SerialNumberOnClear {
 // mark, and the conversions' inputs as they are. The serial number is
 // emptied unless told to keep it: a conversion keeps it (and so the check
 // code that follows it), since it belongs to the stock, not to the ticket.
+// A ticket's mark of a receipt printed before goes with the receipt.
 void clearItinerary(ItineraryFields &fields,
                     SerialNumberOnClear serialNumber = SerialNumberOnClear::Empty);

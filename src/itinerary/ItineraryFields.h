@@ -61,6 +61,12 @@ public:
     bool isMarkedMissing(FieldKey key) const { return isMarkedMissing(fieldName(key)); }
     void markMissing(const QList<FieldKey> &keys);
 
+    // The ticket on the receipt says its receipt has been printed before (a
+    // ticket display's mark): asked about before printing. Set when a ticket
+    // display's passenger is chosen, cleared with the receipt.
+    bool receiptPrintedBefore() const { return m_receiptPrintedBefore; }
+    void setReceiptPrintedBefore(bool printed) { m_receiptPrintedBefore = printed; }
+
 Q_SIGNALS:
     void missingMarkChanged(const QString &name, bool marked);
     void textChanged(const QString &name, const QString &text);
@@ -75,5 +81,6 @@ private:
     QSet<QString> m_missing;
     QStringList m_passengerEntries;
     int m_passengerIndex = -1;
+    bool m_receiptPrintedBefore = false;
     FieldRules m_rules;
 };

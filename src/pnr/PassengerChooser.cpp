@@ -29,6 +29,12 @@ void PassengerChooser::choosePassenger(int index)
     m_fields.setText(Field::Passenger, entry.name);
     m_fields.setText(Field::IdNumber, entry.info.id);
     m_fields.setText(Field::TicketNumber, entry.info.ticketNumber);
+    // A ticket's own journey replaces the one of the ticket shown before.
+    if (entry.info.journey) {
+        for (const FieldText &box : entry.info.journey->texts)
+            m_fields.setText(box.key, box.text);
+    }
+    m_fields.setReceiptPrintedBefore(entry.info.journey && entry.info.journey->receiptPrinted);
     if (entry.info.amounts)
         writeAmounts(m_fields, *entry.info.amounts);
 }

@@ -38,8 +38,10 @@ public:
     // edtTicketNo every time, also over whatever was typed there since, and
     // an empty ID or ticket number empties its field; so do its amounts,
     // when the display gave any (writeAmounts), so that every passenger's
-    // receipt carries their own money. Nothing flows back from the fields to
-    // the entry. An index without an entry changes nothing.
+    // receipt carries their own money, and a ticket's own journey, when the
+    // entry is a ticket display's, with the display's mark of a receipt
+    // printed before. Nothing flows back from the fields to the entry. An
+    // index without an entry changes nothing.
     void choosePassenger(int index);
 
 private:

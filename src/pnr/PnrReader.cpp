@@ -2,6 +2,7 @@
 
 #include "common/TextRules.h"
 #include "pnr/BoundedPattern.h"
+#include "pnr/Endorsement.h"
 #include "pnr/PnrAmounts.h"
 #include "pnr/PnrItems.h"
 #include "pnr/PnrSegmentLine.h"
@@ -94,63 +95,6 @@ QString lineLocator(const QString &line)
     const QStringView code = QStringView(text).left(slash);
     return isLocator(code) && isCarrier(QStringView(text).mid(slash + 1)) ? code.toString()
                                                                           : QString();
-}
-
-// The character at i (both halves of a pair) is a Chinese one.
-bool isChineseAt(const QString &text, qsizetype i)
-{
-    char32_t c = text.at(i).unicode();
-    if (text.at(i).isHighSurrogate() && i + 1 < text.size())
-        c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-    else if (text.at(i).isLowSurrogate() && i > 0)
-        c = QChar::surrogateToUcs4(text.at(i - 1), text.at(i));
-    return isChineseCharacter(c);
-}
-
-// The text with its runs of blanks made one blank, but for those between two
-// Chinese characters, where a copy broke a line: "改期退票 收费" is one word.
-QString joinedWords(const QString &text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!isBlankOrControl(text.at(i))) {
-            result.append(text.at(i));
-            continue;
-        }
-        qsizetype next = i;
-        while (next < text.size() && isBlankOrControl(text.at(next)))
-            ++next;
-        const bool betweenChinese = !result.isEmpty() && next < text.size() &&
-                                    isChineseAt(result, result.size() - 1) &&
-                                    isChineseAt(text, next);
-        if (!result.isEmpty() && next < text.size() && !betweenChinese)
-            result.append(u' ');
-        i = next - 1;
-    }
-    return result;
-}
-
-// The endorsement of an EI item's text ("BUDEQIANZHUAN不得签转/改期收费50元
-// /仅限MU航班使用"): of each piece that holds Chinese, the piece from its
-// first Chinese character on, the pinyin spelling it out dropped, digits and
-// codes inside it kept ("不得签转/改期收费50元/仅限MU航班使用"); without any
-// Chinese, the text as written ("NON-END/NON-RERTE").
-QString endorsement(const QString &text)
-{
-    QString remarks = trimmed(text);
-    if (remarks.startsWith(QLatin1String("Q/")))
-        remarks = trimmed(remarks.mid(2));
-    QStringList pieces;
-    for (const QString &piece : remarks.split(u'/')) {
-        for (qsizetype i = 0; i < piece.size(); ++i) {
-            if (isChineseAt(piece, i)) {
-                pieces.append(joinedWords(piece.mid(i)));
-                break;
-            }
-        }
-    }
-    return pieces.isEmpty() ? remarks : pieces.join(u'/');
 }
 
 // An element's text without blanks after its "/": a copy that turned line
@@ -350,7 +294,7 @@ void RecordReader::readEndorsement(const QString &text)
     if (m_hasEndorsement)
         return;
     m_hasEndorsement = true;
-    m_record.endorsement = endorsement(text.mid(3));
+    m_record.endorsement = endorsementOf(text.mid(3));
 }
 
 void RecordReader::readItem(const PnrItem &item)

@@ -184,6 +184,15 @@ bool PrintService::send(Outgoing out)
     if (out.record)
         out.documentName = PrintJournal::newDocumentName(out.title);
 
+    // The ticket's own display says its receipt is out already: a second
+    // receipt of one ticket goes only where the agent says so.
+    if (out.record && out.advance && m_fields.receiptPrintedBefore() &&
+        (!m_questions.printReceiptAgain ||
+         !m_questions.printReceiptAgain(out.record->passenger, out.record->ticketNumber))) {
+        Q_EMIT notSent(Refusal::ReprintDeclined);
+        return false;
+    }
+
     // A receipt without a serial number is a sheet of the stock that no
     // reconciliation will find; asked once for a whole "全部打印".
     if (out.record && out.advance && m_register && !out.laterInSeries &&

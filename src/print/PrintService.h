@@ -46,6 +46,7 @@ public:
         JobRunning,   // one job at a time
         NoPrinter,    // the print system has no default printer
         NumberDeclined, // the agent chose not to print on a number used, not received or empty
+        ReprintDeclined, // the agent chose not to print a ticket's receipt printed before
     };
     Q_ENUM(Refusal)
 
@@ -62,13 +63,18 @@ public:
     // (printAgain) or that lies outside every received range
     // (printOutsideStock, once per stretch between ranges in a run), and
     // before a receipt without a serial number goes out while the register
-    // has ranges recorded (printWithoutNumber, once for "全部打印"). True:
-    // print all the same. Unset, the answer is no.
+    // has ranges recorded (printWithoutNumber, once for "全部打印"); before
+    // the receipt of a ticket whose display says its receipt was printed
+    // before goes out (printReceiptAgain, for each such sheet of "全部打印",
+    // and before any question about its number). True: print all the same.
+    // Unset, the answer is no.
     struct NumberQuestions
     {
         std::function<bool(const NumberUse &)> printAgain;
         std::function<bool(const QString &serialNumber, const StockGap &)> printOutsideStock;
         std::function<bool()> printWithoutNumber;
+        std::function<bool(const QString &passenger, const QString &ticketNumber)>
+            printReceiptAgain = {};
     };
 
     // A new page of the receipt as it is now, and what the journal keeps of it.

@@ -5,6 +5,8 @@
 #include "itinerary/ItineraryFields.h"
 #include "pnr/PassengerChooser.h"
 #include "pnr/PnrParser.h"
+#include "pnr/TicketConversion.h"
+#include "pnr/TicketDisplay.h"
 #include "reference/ReferenceList.h"
 
 #include <QDate>
@@ -28,6 +30,9 @@
 //                                          once the entry is chosen: fare,
 //                                          airport tax, fuel surcharge, other
 //                                          tax, total
+//   2>edtBasts1=YCH50                      a field's text once entry 2 is
+//                                          chosen (a ticket display's entry
+//                                          carries its own journey)
 //
 // Every field not named there must read as clearItinerary leaves a fresh
 // receipt, so a stray write anywhere is caught. An entry written without
@@ -75,11 +80,16 @@ struct Receipt
     ItineraryFields fields;
     PassengerChooser passengers{fields};
 
+    // A ticket display converts as one, withdrawn tickets included.
     void convert(const QString &text, const QDate &today, const ReferenceList &airNames,
                  const ReferenceList &cityNames)
     {
         clearItinerary(fields);
-        parsePnrText(text, fields, passengers, airNames, cityNames, today);
+        if (isTicketDisplay(text))
+            convertTicketDisplays(readTicketDisplays(text, today), fields, passengers, airNames,
+                                  cityNames);
+        else
+            parsePnrText(text, fields, passengers, airNames, cityNames, today);
     }
 
     // Every text of the receipt and every entry of the chooser, for
@@ -105,6 +115,7 @@ struct Expected
     QDate today{2026, 12, 10};
     QHash<QString, QString> fields;
     QStringList passengers; // name|ID|ticket
+    QHash<int, QHash<QString, QString>> chosenFields; // entry (from 1) -> field -> text
 
     static Expected fromLines(const QStringList &lines)
     {
@@ -119,6 +130,8 @@ struct Expected
                 expected.today = QDate::fromString(value, Qt::ISODate);
             else if (key == QLatin1String("passenger"))
                 expected.passengers.append(value);
+            else if (const qsizetype mark = key.indexOf(u'>'); mark > 0)
+                expected.chosenFields[key.left(mark).toInt()].insert(key.mid(mark + 1), value);
             else
                 expected.fields.insert(key, value);
         }
@@ -202,6 +215,13 @@ struct Expected
                 found.append(QStringLiteral("entry %1 chosen shows %2, expected %3")
                                  .arg(k + 1)
                                  .arg(have.join(u'|'), expected.join(u'|')));
+            const QHash<QString, QString> own = chosenFields.value(int(k + 1));
+            for (auto it = own.cbegin(); it != own.cend(); ++it) {
+                if (receipt.fields.text(it.key()) != it.value())
+                    found.append(QStringLiteral("entry %1 chosen: %2 \"%3\", expected \"%4\"")
+                                     .arg(QString::number(k + 1), it.key(),
+                                          receipt.fields.text(it.key()), it.value()));
+            }
         }
         receipt.passengers.choosePassenger(0);
         return found;
