@@ -173,14 +173,13 @@ public:
     }
 
 private:
-    static constexpr const char *adminConnection = "load-admin";
+    static inline const QString adminConnection = QStringLiteral("load-admin");
     static inline const QString lookConnection = QStringLiteral("load-look");
 
     void onServer(const QString &statement) const
     {
-        const QString name = QString::fromLatin1(adminConnection);
         {
-            QSqlDatabase db = m_server.addConnection(name, 10);
+            QSqlDatabase db = m_server.addConnection(adminConnection, 10);
             QString failure;
             if (!db.open())
                 failure = db.lastError().text();
@@ -189,11 +188,11 @@ private:
             db.close();
             if (!failure.isEmpty()) {
                 db = QSqlDatabase();
-                QSqlDatabase::removeDatabase(name);
+                QSqlDatabase::removeDatabase(adminConnection);
                 fail(statement + QStringLiteral(": ") + failure);
             }
         }
-        QSqlDatabase::removeDatabase(name);
+        QSqlDatabase::removeDatabase(adminConnection);
     }
 
     RegisterAddress m_server;
@@ -214,9 +213,9 @@ void check(const LoadDatabase &database, const std::vector<std::unique_ptr<DeskP
            LoadFigures &figures)
 {
     // No number is held by two prints that both passed without the question.
-    QSqlQuery doubled = database.query(QStringLiteral(
-        "SELECT serial, COUNT(*) FROM register_receipts WHERE NOT second_use"
-        " GROUP BY serial HAVING COUNT(*) > 1"));
+    QSqlQuery doubled = database.query(
+        QStringLiteral("SELECT serial, COUNT(*) FROM register_receipts WHERE NOT second_use"
+                       " GROUP BY serial HAVING COUNT(*) > 1"));
     if (doubled.next())
         fail(QStringLiteral("number %1 is held by %2 rows that are no second use")
                  .arg(serialDigits(doubled.value(0).toLongLong()))
@@ -299,8 +298,7 @@ double LoadFigures::claimMs(double fraction) const
         return 0;
     // The nearest rank.
     const size_t rank = size_t(std::ceil(fraction * double(claimNanoseconds.size())));
-    return double(claimNanoseconds[std::clamp<size_t>(rank, 1, claimNanoseconds.size()) - 1]) /
-           1e6;
+    return double(claimNanoseconds[std::clamp<size_t>(rank, 1, claimNanoseconds.size()) - 1]) / 1e6;
 }
 
 LoadFigures runDesksAtOnce(const QString &program, const QString &serverUri, int desks)
@@ -318,8 +316,7 @@ LoadFigures runDesksAtOnce(const QString &program, const QString &serverUri, int
         const QString folder = QDir(folders.path()).filePath(QStringLiteral("desk-%1").arg(index));
         if (!QDir().mkpath(folder))
             fail(QStringLiteral("cannot make ") + folder);
-        processes.push_back(
-            std::make_unique<DeskProcess>(index, program, database.uri(), folder));
+        processes.push_back(std::make_unique<DeskProcess>(index, program, database.uri(), folder));
     }
     const auto every = [&](bool (DeskProcess::*what)() const) {
         return std::all_of(processes.begin(), processes.end(),
