@@ -55,7 +55,8 @@ public Q_SLOTS:
     void start();
     // A whole round now, connecting first when the server was away: sends
     // what waits, lets lost claims go and reads the received ranges. The
-    // timer runs one every pollInterval.
+    // timer runs one every pollInterval (retryInterval while the server is
+    // away).
     void sendNow();
     // The journal has new or changed rows: sends what waits, connecting
     // first when the server was away.
