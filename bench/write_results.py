@@ -140,6 +140,51 @@ RECONCILIATIONS = [
      "the same on the private PostgreSQL server"),
 ]
 
+# Fifty desks, each a process of its own, printing at once into one shared
+# register: every claim on a number timed to its answer.
+LOAD_PROGRAM = "bench_register_load"
+LOAD_RUN = "fiftyDesksPrintAtOnce"
+CLAIM_P99_BUDGET_MS = 50.0
+ON_SERVER_BUDGET_MS = 60000.0
+LOAD_FIGURES = [
+    ("claim_median_ms", "a claim, from `claim()` to its answer in the event loop: median"),
+    ("claim_p99_ms", "a claim: 99th percentile"),
+    ("claim_max_ms", "a claim: the slowest"),
+    ("printing_ms", "the desks' start to the last desk's last print"),
+    ("on_server_ms", "the last print to every journal row on the server"),
+]
+# What the claim's time is made of, as profiled, and what was changed for it.
+LOAD_PROFILE = (
+    "Where a claim's time goes was found with timers put for the purpose into the register's "
+    "thread (not kept) and with `perf record -a` over a whole run. Before the changes below "
+    "(the register as at commit e40ced3, measured by this benchmark in the same way, 9 runs "
+    "from 2026-12-12 13:38 UTC, load average 2.63 before them), a run took 21.8 s and a claim "
+    "39.8 ms at the median, 282 ms at the 99th percentile and 944 ms at the slowest: the "
+    "claim waited on the register's thread behind the upload that the print before it had "
+    "asked for, which ran a whole round each time (the row sent, the journal marked and "
+    "synced, the desk's lost claims looked up, the ranges read); and each statement the "
+    "register prepared took three round trips, as Qt's PostgreSQL driver sends PREPARE, "
+    "EXECUTE and DEALLOCATE for every query it prepares (35,055 of each in one run, counted "
+    "in the server's log). Changed, the behaviour kept: the statements of every "
+    "print (the claim, the number's last use, the row sent, the lost claims) are prepared "
+    "once for the connection and kept while it is open, and made again when it is opened "
+    "again; a claim goes before everything else waiting on the register's thread, answered "
+    "between the rows of an upload under way; a print asks only that its row be sent, the "
+    "lost claims and the ranges wait for the round every 5 s; marking rows sent in the "
+    "journal no longer waits for the disk (a mark lost to a power cut only sends the row "
+    "again, which the server takes twice). The server's unique index showed no cost of its "
+    "own: a claim that lost the race for a number took about as long as one that won it, "
+    "but for its second statement (the number's last use, for the question). The journal's "
+    "two synced writes of every print stay as they are (the row is on disk before the "
+    "printer has the job): they are outside the claim's time but share the processors and "
+    "the disk with it. What is left "
+    "is waiting for a processor: fifty desks printing back to back keep both processors "
+    "busy (the desks' two threads and their fifty server processes, beside whatever else "
+    "the shared machine runs), and while profiling, the answer's mere hand-over to a desk's "
+    "idle window thread took 0.5 ms at the median and about 55 ms at the 99th percentile. With "
+    "ten desks instead of fifty, the same program's claim took 3.7 ms at the median and "
+    "23 ms at the 99th percentile.")
+
 HOSTILE_BUDGET_MS = 50.0
 HOSTILE_PAGES = [
     ("nested100000", "100,000 nested DIVs"),
@@ -187,6 +232,8 @@ def duration(ms):
         return "%.0f ns" % (ms * 1e6)
     if ms < 1:
         return "%.3g µs" % (ms * 1e3)
+    if ms >= 1000:
+        return "%.3g s" % (ms / 1e3)
     return "%.3g ms" % ms
 
 
@@ -351,6 +398,16 @@ def main():
         add("| reconciling a range of 100,000 numbers on SQLite and on PostgreSQL within %g ms | "
             "`%s` (%s) | %s | %s |" % (JOURNAL_BUDGET_MS, name, program, duration(slowest_ms),
                                        verdict(slowest_ms <= JOURNAL_BUDGET_MS)))
+    if measured(LOAD_PROGRAM):
+        run = figure(LOAD_PROGRAM, LOAD_RUN)
+        add("| a claim on a number, fifty desks printing at once, within %g ms at the 99th "
+            "percentile | `%s` (%s) | %s | %s |" % (
+                CLAIM_P99_BUDGET_MS, LOAD_RUN, LOAD_PROGRAM, duration(run["claim_p99_ms"]),
+                verdict(run["claim_p99_ms"] <= CLAIM_P99_BUDGET_MS)))
+        add("| every journal row of the fifty desks on the server within %g s of the last "
+            "print | `%s` (%s) | %s | %s |" % (
+                ON_SERVER_BUDGET_MS / 1000, LOAD_RUN, LOAD_PROGRAM, duration(run["on_server_ms"]),
+                verdict(run["on_server_ms"] <= ON_SERVER_BUDGET_MS)))
     if started:
         starts = {kind: figure("bench_startup", "startToFirstPaint/" + kind)
                   for kind, _ in STARTS}
@@ -437,6 +494,9 @@ def main():
         add("")
         budget_table(REGISTER_CHECKS, ACTION_BUDGET_MS)
         budget_table(RECONCILIATIONS, JOURNAL_BUDGET_MS)
+
+    if measured(LOAD_PROGRAM):
+        load_section(add, figure(LOAD_PROGRAM, LOAD_RUN), results, host)
 
     if not started:
         write(output, lines, commands, results, ran)
@@ -567,6 +627,61 @@ def main():
     add("")
 
     write(output, lines, commands, results, ran)
+
+
+def load_section(add, run, results, host):
+    """The section of the fifty desks printing at once."""
+    load = [(results / ("%s.load-%s.txt" % (LOAD_PROGRAM, when))).read_text().split()[:3]
+            for when in ("before", "after")]
+    spread = next((entry for entry in read_json(results / ("%s.json" % LOAD_PROGRAM))["benchmarks"]
+                   if entry.get("aggregate_name") == "stddev"
+                   and base_name(entry["run_name"]) == LOAD_RUN), {})
+    add("## Fifty desks printing at once into one register")
+    add("")
+    add("Measured from %s UTC on commit %s; processor %s, %s cores." % (
+        (results / "started.txt").read_text().strip(), git("rev-parse", "--short=12", "HEAD"),
+        host["cpu"], host["cores"]))
+    add("")
+    add("`%s` runs under `scripts/with-private-postgres`. Fifty desks, each a process of its "
+        "own (the program started again as a desk) with its own settings folder, journal and "
+        "connection and its register's thread, print %d receipts each at once, back to "
+        "back, into one database of the private server over this machine's loopback. Each "
+        "print is the register's part of one as the print service does it: the claim on the "
+        "number, answered in the event loop; on \"granted\" (or \"unavailable\") the "
+        "journal's row begun and finished as printed (synced, a whole receipt's fields) and "
+        "the register told; on \"taken\" the agent's \"否\", the question's default, and "
+        "the next number. Desks 2k and 2k+1 take the numbers of one stretch of 100 from its "
+        "start at the same moment, so that two claims on one number meet on the server, then "
+        "numbers of their own. Each of the %d runs (a new database each) starts when every "
+        "desk is connected and ends when the server holds every row of their journals; the "
+        "figures are the medians of the runs' figures." % (
+            LOAD_PROGRAM, int(run["printed"] / run["desks"]), run["repetitions"]))
+    add("")
+    add("Checked after every run, which fails otherwise: no number is held on the server by "
+        "two rows that are not second uses; every second use is the print of a claim that was "
+        "answered \"unavailable\"; no number was granted to two prints; every row of every "
+        "journal is on the server as printed, and the server has no other row.")
+    add("")
+    add("| figure | median of %d runs | standard deviation |" % run["repetitions"])
+    add("|---|---:|---:|")
+    add("| claims per run | {:,.0f}: {:,.0f} granted, {:,.0f} taken, {:,.0f} unavailable | "
+        "|".format(run["claims"], run["granted"], run["taken"], run["unavailable"]))
+    for key, what in LOAD_FIGURES:
+        add("| %s | %s | %s |" % (what, duration(run[key]),
+                                  duration(spread[key]) if key in spread else ""))
+    add("| the whole run: the desks' start to every row on the server | %s | %s |" % (
+        duration(in_ms(run)), duration(in_ms(spread)) if spread else ""))
+    add("| second uses on the server | %d | |" % run["second_uses"])
+    add("")
+    add("The load average (1, 5, 15 min) was %s before these runs and %s after them, on "
+        "this machine's 2 processors." % (" ".join(load[0]), " ".join(load[1])))
+    add("")
+    if run["claim_p99_ms"] > CLAIM_P99_BUDGET_MS:
+        add("The claim's 99th percentile is over %g ms. %s" % (CLAIM_P99_BUDGET_MS,
+                                                               LOAD_PROFILE))
+    else:
+        add(LOAD_PROFILE)
+    add("")
 
 
 def write(output, lines, commands, results, ran):

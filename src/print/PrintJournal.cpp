@@ -379,21 +379,32 @@ std::vector<PrintJournal::UnsentRow> PrintJournal::unsentRows(int limit) const
 
 void PrintJournal::markSent(const std::vector<std::pair<qint64, qint64>> &sent)
 {
+    // A mark lost to a power cut only sends its row again, which the server
+    // takes twice: the commit need not wait for the disk, and reaches it with
+    // the next synced write. Meanwhile a print waits for no sync of it.
+    execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
     QSqlDatabase db = database();
+    QString failure;
     db.transaction();
-    QSqlQuery mark(db);
-    mark.prepare(QStringLiteral("UPDATE journal SET sent_change = ? WHERE id = ?"));
-    for (const auto &[id, change] : sent) {
-        mark.addBindValue(change);
-        mark.addBindValue(id);
-        if (!mark.exec()) {
-            const QString reason = databaseReason(mark.lastError());
-            db.rollback();
-            throw KestranoError(Messages::journalUnwritable(m_path, reason));
+    {
+        QSqlQuery mark(db);
+        mark.prepare(QStringLiteral("UPDATE journal SET sent_change = ? WHERE id = ?"));
+        for (const auto &[id, change] : sent) {
+            mark.addBindValue(change);
+            mark.addBindValue(id);
+            if (!mark.exec()) {
+                failure = databaseReason(mark.lastError());
+                break;
+            }
         }
     }
-    if (!db.commit())
-        throw KestranoError(Messages::journalUnwritable(m_path, databaseReason(db.lastError())));
+    if (failure.isEmpty() && !db.commit())
+        failure = databaseReason(db.lastError());
+    if (!failure.isEmpty())
+        db.rollback();
+    execute(QStringLiteral("PRAGMA synchronous = FULL"));
+    if (!failure.isEmpty())
+        throw KestranoError(Messages::journalUnwritable(m_path, failure));
 }
 
 std::optional<bool> PrintJournal::knowsDocument(const QString &documentName) const

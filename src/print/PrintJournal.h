@@ -91,7 +91,8 @@ public:
     static QString newDocumentName(const QString &title);
 
     // Each write is one transaction and raises KestranoError when the
-    // database refuses it. All but setJobId are synced before they return.
+    // database refuses it. All but setJobId and markSent are synced before
+    // they return.
     qint64 begin(const ReceiptRecord &record, const QString &printer,
                  const QString &documentName = QString());
     // Not synced on its own: it reaches the disk with the row's end, the
@@ -113,7 +114,8 @@ public:
     qint64 unsentCount() const;
     // The first of them, ended rows only, oldest first; none when busy.
     std::vector<UnsentRow> unsentRows(int limit) const;
-    // The server has each row (id) at that change.
+    // The server has each row (id) at that change. Not synced on its own,
+    // as setJobId.
     void markSent(const std::vector<std::pair<qint64, qint64>> &sent);
     // Whether a row of the document was begun; nothing when unreadable.
     std::optional<bool> knowsDocument(const QString &documentName) const;

@@ -300,12 +300,7 @@ void Register::claim(qint64 number, const QString &serialNumber, const QString &
     }
     const quint64 ticket = m_nextTicket++;
     m_claims.emplace(ticket, std::move(answer));
-    QMetaObject::invokeMethod(
-        m_sync,
-        [sync = m_sync, ticket, number, serialNumber, documentName, identity] {
-            sync->claim(ticket, number, serialNumber, documentName, identity);
-        },
-        Qt::QueuedConnection);
+    m_sync->claim({ticket, number, serialNumber, documentName, identity});
     // A server that does not answer in time is away for this print.
     QTimer::singleShot(m_claimTimeLimit, this,
                        [this, ticket] { answerClaim(ticket, Claim::Unavailable, std::nullopt); });
@@ -324,5 +319,5 @@ void Register::answerClaim(quint64 ticket, Claim claim, const std::optional<Numb
 void Register::journalChanged()
 {
     if (m_sync)
-        QMetaObject::invokeMethod(m_sync, &RegisterSync::sendNow, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_sync, &RegisterSync::sendRows, Qt::QueuedConnection);
 }

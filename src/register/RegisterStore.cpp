@@ -94,9 +94,35 @@ const char *const usesOrder = " ORDER BY serial, (outcome = 'printed'), printed_
 
 } // namespace
 
-RegisterStore::RegisterStore(QSqlDatabase db, Kind kind, QString name)
-    : m_db(std::move(db)), m_kind(kind), m_name(std::move(name))
+QSqlQuery *KeptStatements::statement(const QSqlDatabase &db, const QString &text)
+{
+    auto found = m_statements.find(text);
+    if (found == m_statements.end()) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(text))
+            return nullptr;
+        found = m_statements.emplace(text, std::move(query)).first;
+    }
+    return &found->second;
+}
+
+RegisterStore::RegisterStore(QSqlDatabase db, Kind kind, QString name, KeptStatements *kept)
+    : m_db(std::move(db)), m_kind(kind), m_name(std::move(name)), m_kept(kept)
 {}
+
+QSqlQuery &RegisterStore::prepared(std::optional<QSqlQuery> &own, const QString &text) const
+{
+    if (m_kept) {
+        if (QSqlQuery *kept = m_kept->statement(m_db, text))
+            return *kept;
+    }
+    // One the server refused to prepare fails again here, with its reason.
+    own.emplace(m_db);
+    own->setForwardOnly(true);
+    own->prepare(text);
+    return *own;
+}
 
 QString RegisterStore::failure(const QSqlError &error) const
 {
@@ -198,10 +224,11 @@ void RegisterStore::createTables()
 
 std::optional<NumberUse> RegisterStore::lastUse(qint64 number) const
 {
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT serial_number, printed_at, desk, outcome FROM "
-                                 "register_receipts WHERE serial = ? AND outcome IN ('printed',"
-                                 " 'voided', 'printing') ORDER BY printed_at DESC"));
+    std::optional<QSqlQuery> own;
+    QSqlQuery &query = prepared(
+        own, QStringLiteral("SELECT serial_number, printed_at, desk, outcome FROM"
+                            " register_receipts WHERE serial = ? AND outcome IN ('printed',"
+                            " 'voided', 'printing') ORDER BY printed_at DESC"));
     query.addBindValue(number);
     if (!query.exec())
         throw KestranoError(failure(query.lastError()));
@@ -216,6 +243,7 @@ std::optional<NumberUse> RegisterStore::lastUse(qint64 number) const
         if (!latest->voided)
             break;
     }
+    query.finish();
     return latest;
 }
 
@@ -463,8 +491,8 @@ void RegisterStore::send(const PrintJournal::UnsentRow &row, const QString &desk
     // desk that sends their key.
     for (const QString &key : {ownKey, identity + u'/' + ownKey}) {
         for (const bool secondUse : {false, true}) {
-            QSqlQuery insert(m_db);
-            insert.prepare(QStringLiteral(
+            std::optional<QSqlQuery> own;
+            QSqlQuery &insert = prepared(own, QStringLiteral(
                 "INSERT INTO register_receipts (entry_key, serial, serial_number, printed_at,"
                 " desk, passenger, ticket_number, total, outcome, void_reason, second_use,"
                 " desk_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
@@ -505,8 +533,8 @@ bool RegisterStore::claim(qint64 number, const QString &serialNumber,
                           const QString &documentName, const QString &desk,
                           const QString &identity)
 {
-    QSqlQuery insert(m_db);
-    insert.prepare(QStringLiteral(
+    std::optional<QSqlQuery> own;
+    QSqlQuery &insert = prepared(own, QStringLiteral(
         "INSERT INTO register_receipts (entry_key, serial, serial_number, printed_at, desk,"
         " outcome, desk_id) VALUES (?, ?, ?, ?, ?, 'printing', ?)"
         " ON CONFLICT (entry_key) DO NOTHING"));
@@ -525,10 +553,10 @@ bool RegisterStore::claim(qint64 number, const QString &serialNumber,
 
 QStringList RegisterStore::openClaims(const QString &identity, const QDateTime &madeBefore) const
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT entry_key FROM register_receipts WHERE desk_id = ?"
-                                 " AND outcome = 'printing' AND printed_at < ?"));
+    std::optional<QSqlQuery> own;
+    QSqlQuery &query =
+        prepared(own, QStringLiteral("SELECT entry_key FROM register_receipts WHERE desk_id = ?"
+                                     " AND outcome = 'printing' AND printed_at < ?"));
     query.addBindValue(identity);
     query.addBindValue(madeBefore.toString(timeFormat));
     if (!query.exec())

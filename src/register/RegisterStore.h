@@ -8,9 +8,11 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,6 +33,23 @@ struct StockRange
     qint64 size() const { return last - first + 1; }
 };
 
+// Statements prepared once on a connection and run again and again: a
+// desk's claims and the rows it sends. Qt's driver prepares a statement on the
+// server for every query it is given and lets it go after it has run, three
+// round trips where a statement kept takes one. Belongs to one open
+// connection: cleared before that connection closes.
+class KeptStatements
+{
+public:
+    // The statement, prepared on db the first time it is asked for; nothing
+    // when the server refused to prepare it.
+    QSqlQuery *statement(const QSqlDatabase &db, const QString &text);
+    void clear() { m_statements.clear(); }
+
+private:
+    std::map<QString, QSqlQuery> m_statements;
+};
+
 // The register's tables on one connection: the desk's own journal (SQLite,
 // where "register_receipts" is a view over the journal's rows) or the
 // agency's PostgreSQL database (where it is a table that every desk fills).
@@ -42,7 +61,9 @@ public:
     enum class Kind { Local, Shared };
 
     // name: the journal's path, or the server as RegisterAddress::shown.
-    RegisterStore(QSqlDatabase db, Kind kind, QString name);
+    // kept: where the statements of the desk's prints are kept, for a store
+    // that runs them often; without it each is prepared for its one run.
+    RegisterStore(QSqlDatabase db, Kind kind, QString name, KeptStatements *kept = nullptr);
 
     // Creates the tables the register needs where they are missing; on the
     // server, under a lock, so that two desks joining at once do not clash,
@@ -120,10 +141,14 @@ private:
     std::vector<Reconciliation::Use> numbersUsed(qint64 first, qint64 last,
                                                  std::vector<QString> *times = nullptr) const;
     void execute(const QString &statement) const;
+    // The statement prepared: the one kept, where the store keeps them, else
+    // a new one in own.
+    QSqlQuery &prepared(std::optional<QSqlQuery> &own, const QString &text) const;
 
     QSqlDatabase m_db;
     Kind m_kind;
     QString m_name;
+    KeptStatements *m_kept = nullptr;
     // The last statement failed for want of a privilege.
     mutable bool m_refusedForPrivilege = false;
 };

@@ -48,6 +48,7 @@ void RegisterSync::stop()
     if (m_timer)
         m_timer->stop();
     m_journal.reset();
+    m_kept.clear();
     if (QSqlDatabase::contains(m_connection)) {
         QSqlDatabase::database(m_connection, false).close();
         QSqlDatabase::removeDatabase(m_connection);
@@ -58,6 +59,7 @@ bool RegisterSync::connected()
 {
     if (m_available && QSqlDatabase::database(m_connection, false).isOpen())
         return true;
+    m_kept.clear();
     try {
         QSqlDatabase db = QSqlDatabase::contains(m_connection)
                               ? QSqlDatabase::database(m_connection, false)
@@ -73,16 +75,17 @@ bool RegisterSync::connected()
     return true;
 }
 
-RegisterStore RegisterSync::store() const
+RegisterStore RegisterSync::store()
 {
     return RegisterStore(QSqlDatabase::database(m_connection, false), RegisterStore::Kind::Shared,
-                         m_address.shown());
+                         m_address.shown(), &m_kept);
 }
 
 void RegisterSync::dropServer(const QString &reason)
 {
     m_available = false;
     m_reason = reason;
+    m_kept.clear();
     if (QSqlDatabase::contains(m_connection))
         QSqlDatabase::database(m_connection, false).close();
 }
@@ -119,14 +122,26 @@ void RegisterSync::sendNow()
     // Open also while the server is away: the status line counts its rows.
     const bool journal = openJournal();
     if (connected()) {
-        if (journal && upload() && !m_stopping)
+        if (journal && upload() && !m_stopping && answerClaims())
             releaseLostClaims();
-        if (m_available)
+        if (m_available && answerClaims())
             readRanges();
     }
     report();
     if (m_timer)
         m_timer->start(m_available ? pollInterval : retryInterval);
+}
+
+void RegisterSync::sendRows()
+{
+    if (m_stopping)
+        return;
+    // Lost claims and other desks' ranges wait for the timer's round: a
+    // print asks only that its row goes.
+    const bool journal = openJournal();
+    if (journal && connected())
+        upload();
+    report();
 }
 
 bool RegisterSync::upload()
@@ -138,6 +153,8 @@ bool RegisterSync::upload()
         for (const PrintJournal::UnsentRow &row : rows) {
             if (m_stopping)
                 break; // the rest goes at the next start
+            if (!answerClaims())
+                break;
             try {
                 server.send(row, row.desk.isEmpty() ? m_desk : row.desk,
                             m_journal->deskIdentity());
@@ -199,12 +216,43 @@ void RegisterSync::report()
     Q_EMIT stateChanged(m_available, pendingRows(), m_reason);
 }
 
-void RegisterSync::claim(quint64 ticket, qint64 number, const QString &serialNumber,
-                         const QString &documentName, const QString &identity)
+void RegisterSync::claim(ClaimRequest request)
+{
+    bool first = false;
+    {
+        const QMutexLocker locked(&m_claimsLock);
+        first = m_claims.empty();
+        m_claims.push_back(std::move(request));
+    }
+    // Answered by this call, or on the way by a round already under way.
+    if (first)
+        QMetaObject::invokeMethod(this, &RegisterSync::answerClaims, Qt::QueuedConnection);
+}
+
+bool RegisterSync::answerClaims()
+{
+    for (;;) {
+        std::vector<ClaimRequest> waiting;
+        {
+            const QMutexLocker locked(&m_claimsLock);
+            waiting.swap(m_claims);
+        }
+        if (waiting.empty())
+            return m_available;
+        const bool wasAvailable = m_available;
+        for (const ClaimRequest &request : waiting)
+            answerClaim(request);
+        if (wasAvailable && !m_available)
+            report();
+    }
+}
+
+void RegisterSync::answerClaim(const ClaimRequest &request)
 {
     using Claim = NumberRegister::Claim;
     const auto answer = [&](Claim claim, const NumberUse &use = {}) {
-        Q_EMIT claimAnswered(ticket, int(claim), use.serialNumber, use.time, use.desk, use.voided);
+        Q_EMIT claimAnswered(request.ticket, int(claim), use.serialNumber, use.time, use.desk,
+                             use.voided);
     };
     // The server is not waited for here: the print goes, and is sent later.
     if (!m_available) {
@@ -213,16 +261,17 @@ void RegisterSync::claim(quint64 ticket, qint64 number, const QString &serialNum
     }
     try {
         RegisterStore server = store();
-        if (server.claim(number, serialNumber, documentName, m_desk, identity)) {
+        if (server.claim(request.number, request.serialNumber, request.documentName, m_desk,
+                         request.identity)) {
             answer(Claim::Granted);
             return;
         }
-        const std::optional<NumberUse> use = server.lastUse(number);
-        answer(Claim::Taken, use.value_or(NumberUse{serialNumber, QString(), QString(), false}));
+        const std::optional<NumberUse> use = server.lastUse(request.number);
+        answer(Claim::Taken,
+               use.value_or(NumberUse{request.serialNumber, QString(), QString(), false}));
         return;
     } catch (const KestranoError &failure) {
         dropServer(failure.message());
     }
     answer(Claim::Unavailable);
-    report();
 }

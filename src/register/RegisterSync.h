@@ -3,12 +3,14 @@
 #include "register/RegisterAddress.h"
 #include "register/RegisterStore.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 class PrintJournal;
 class QTimer;
@@ -17,7 +19,9 @@ class QTimer;
 // journal's rows to the server as they are written and change, answers the
 // claims on numbers, and reads the received ranges. A server that is slow or
 // away holds up only this thread: the rows wait in the journal (which marks
-// each change sent or not) and go as soon as the server answers again.
+// each change sent or not) and go as soon as the server answers again. A
+// claim, which a print waits for, goes before everything else the thread has
+// to do: a round under way answers it between one row or step and the next.
 class RegisterSync : public QObject
 {
     Q_OBJECT
@@ -29,6 +33,17 @@ public:
     // A claim this old whose print the journal does not know is let go.
     static constexpr int claimGraceSeconds = 60;
 
+    // A claim on a number for the print of a document. identity: the
+    // desk's (PrintJournal::deskIdentity).
+    struct ClaimRequest
+    {
+        quint64 ticket = 0;
+        qint64 number = 0;
+        QString serialNumber;
+        QString documentName;
+        QString identity;
+    };
+
     RegisterSync(RegisterAddress address, QString settingsFolder, QString desk);
     ~RegisterSync() override;
 
@@ -37,15 +52,21 @@ public:
     // start, so that the end waits for no upload to a slow server.
     void stopSending() { m_stopping = true; }
 
+    // From any thread. Answered with claimAnswered on the thread, before
+    // whatever else waits there; at once when the server is away.
+    void claim(ClaimRequest request);
+
 public Q_SLOTS:
     // On the thread: connects, sends what waits, and keeps at it.
     void start();
-    // Sends what waits now, connecting first when the server was away.
+    // A whole round now, connecting first when the server was away: sends
+    // what waits, lets lost claims go and reads the received ranges. The
+    // timer runs one every pollInterval (retryInterval while the server is
+    // away).
     void sendNow();
-    // Answers with claimAnswered, at once when the server is away.
-    // identity: the desk's (PrintJournal::deskIdentity).
-    void claim(quint64 ticket, qint64 number, const QString &serialNumber,
-               const QString &documentName, const QString &identity);
+    // The journal has new or changed rows: sends what waits, connecting
+    // first when the server was away.
+    void sendRows();
     // Closes the connections, on the thread, before it ends.
     void stop();
 
@@ -61,7 +82,7 @@ Q_SIGNALS:
 private:
     bool connected();
     void dropServer(const QString &reason);
-    RegisterStore store() const;
+    RegisterStore store();
     bool openJournal();
     // False when the server failed on the way.
     bool upload();
@@ -69,11 +90,16 @@ private:
     void readRanges();
     qint64 pendingRows() const;
     void report();
+    // Answers every claim waiting; false when the server failed on the way.
+    bool answerClaims();
+    void answerClaim(const ClaimRequest &request);
 
     RegisterAddress m_address;
     QString m_settingsFolder;
     QString m_desk;
     QString m_connection;
+    // The statements of every print, kept while the connection is open.
+    KeptStatements m_kept;
     std::unique_ptr<PrintJournal> m_journal;
     QTimer *m_timer = nullptr;
     bool m_available = false;
@@ -81,4 +107,8 @@ private:
     RegisterStore::Bounds m_ranges;
     bool m_rangesKnown = false;
     std::atomic<bool> m_stopping = false;
+
+
+    QMutex m_claimsLock;
+    std::vector<ClaimRequest> m_claims; // waiting, oldest first
 };

@@ -2,8 +2,12 @@
 #include "PrivatePostgres.h"
 #include "ReceivedRange.h"
 #include "RegisterDesk.h"
+#include "itinerary/SerialNumber.h"
+#include "register/RegisterStore.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 // Desks that share one register on the private PostgreSQL server.
@@ -31,6 +35,17 @@ bool waitForRows(const RegisterDatabase &server, const QString &serial, const QS
 {
     return QTest::qWaitFor([&] { return serverRows(server, serial) == rows; }, ms);
 }
+
+// Starts the private server again when a test that stopped it ends early.
+struct StartAgain
+{
+    bool done = false;
+    ~StartAgain()
+    {
+        if (!done)
+            controlRegisterServer(QStringLiteral("start"));
+    }
+};
 
 // Two desks on a register of their own, both connected.
 struct TwoDesks
@@ -145,15 +160,7 @@ TEST(SharedRegister, APrintWhileTheServerIsAwayIsSentWhenItReturns)
 
     ASSERT_TRUE(controlRegisterServer(QStringLiteral("stop")));
     // The server is started again whatever the test finds.
-    struct Restart
-    {
-        bool done = false;
-        ~Restart()
-        {
-            if (!done)
-                controlRegisterServer(QStringLiteral("start"));
-        }
-    } restart;
+    StartAgain restart;
 
     QElapsedTimer took;
     took.start();
@@ -176,6 +183,97 @@ TEST(SharedRegister, APrintWhileTheServerIsAwayIsSentWhenItReturns)
                             60000));
     EXPECT_LT(took.elapsed(), 60000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return desk.m_register->statusText().isEmpty(); }, 10000));
+}
+
+// The server restarts between a desk's prints: the statements the desk kept
+// on its old connection are made again on the new one, so that its rows still
+// go and a number another desk holds is still asked about, never printed
+// unasked.
+TEST(SharedRegister, AfterTheServerRestartsANumberHeldIsStillAskedAbout)
+{
+    REQUIRE_SERVER_AND_PRINTER();
+    const QString uri = newRegisterDatabase();
+    RegisterDesk desk(uri, QStringLiteral("柜台A"));
+    ASSERT_TRUE(desk.waitForServer());
+    {
+        // A claim and a row sent: the desk keeps their statements.
+        RegisterDatabase before(uri);
+        desk.setSerialNumber(QStringLiteral("1234500070 1"));
+        ASSERT_TRUE(desk.m_service.printDirect());
+        ASSERT_TRUE(desk.waitForEnds(1));
+        ASSERT_TRUE(waitForRows(before, QStringLiteral("1234500070 1"),
+                                {QStringLiteral("柜台A printed")}));
+    }
+
+    ASSERT_TRUE(controlRegisterServer(QStringLiteral("stop")));
+    StartAgain restart;
+    restart.done = controlRegisterServer(QStringLiteral("start"));
+    ASSERT_TRUE(restart.done);
+
+    // The first print after it finds the old connection gone, goes all the
+    // same and is sent once the desk is connected again.
+    RegisterDatabase after(uri);
+    ASSERT_TRUE(desk.m_service.printDirect());
+    ASSERT_TRUE(desk.waitForEnds(2));
+    ASSERT_TRUE(waitForRows(after, QStringLiteral("1234500071 2"),
+                            {QStringLiteral("柜台A printed")}, 60000));
+
+    RegisterStore other(after.db(), RegisterStore::Kind::Shared, QStringLiteral("server"));
+    ASSERT_TRUE(other.claim(1234500072, QStringLiteral("1234500072 3"),
+                            QStringLiteral("行程单 other"), QStringLiteral("柜台B"),
+                            QStringLiteral("other desk")));
+    ASSERT_EQ(desk.serialNumber(), QStringLiteral("1234500072 3"));
+    ASSERT_TRUE(desk.m_service.printDirect()); // the server is asked: under way
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desk.m_notSent.isEmpty(); }, 10000));
+    ASSERT_EQ(desk.m_asked.size(), 1);
+    EXPECT_TRUE(desk.m_asked.front().startsWith(
+        QStringLiteral("印刷序列 1234500072 3 已于 ")))
+        << desk.m_asked.front().toStdString();
+    EXPECT_EQ(desk.refusals(), QStringList{QString::number(int(Refusal::NumberDeclined))});
+    EXPECT_EQ(desk.m_service.journal().rowCount(), 2);
+}
+
+// A desk joins with a long journal to send: a claim made meanwhile is
+// answered between the rows, not after the last of them.
+TEST(SharedRegister, AClaimGoesBeforeTheRowsWaitingToBeSent)
+{
+    REQUIRE_PRIVATE_POSTGRES();
+    const QString uri = newRegisterDatabase();
+    TempFolder folder;
+    constexpr int rows = 500;
+    PrintJournal journal(folder.path());
+    for (int i = 0; i < rows; ++i) {
+        ReceiptRecord record;
+        record.serialNumber = serialDigits(1234501000 + i) + QStringLiteral(" 1");
+        journal.finish(journal.begin(record, QStringLiteral("PDF")),
+                       PrintJournal::Outcome::Printed);
+    }
+    RegisterDatabase server(uri);
+    RegisterStore(server.db(), RegisterStore::Kind::Shared, uri).prepare();
+    const auto printedRows = [&] {
+        return server.column(QStringLiteral(
+                                 "SELECT COUNT(*) FROM register_receipts WHERE outcome = 'printed'"))
+            .value(0)
+            .toInt();
+    };
+
+    Register joined([&]() -> PrintJournal & { return journal; }, folder.path(),
+                    QStringLiteral("柜台A"), uri);
+    std::optional<NumberRegister::Claim> answer;
+    int sentBeforeTheAnswer = -1;
+    QEventLoop waiting;
+    joined.claim(1234509999, QStringLiteral("1234509999 1"), QStringLiteral("行程单 now"),
+                 [&](NumberRegister::Claim claim, const std::optional<NumberUse> &) {
+                     answer = claim;
+                     sentBeforeTheAnswer = printedRows();
+                     waiting.quit();
+                 });
+    QTimer::singleShot(20000, &waiting, &QEventLoop::quit);
+    waiting.exec();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, NumberRegister::Claim::Granted);
+    EXPECT_LT(sentBeforeTheAnswer, rows);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printedRows() == rows; }, 60000)) << printedRows();
 }
 
 // A desk that has printed on its own joins: its whole journal goes to the
