@@ -134,13 +134,9 @@ QString Register::name() const
 
 RegisterStore Register::localStore()
 {
+    // The journal lays out its own file.
     PrintJournal &journal = m_journal();
-    RegisterStore store(journal.database(), RegisterStore::Kind::Local, journal.path());
-    if (!m_localPrepared) {
-        store.prepare();
-        m_localPrepared = true;
-    }
-    return store;
+    return RegisterStore(journal.database(), RegisterStore::Kind::Local, journal.path());
 }
 
 void Register::request(QObject *context, std::function<void(RegisterStore &)> work,

@@ -117,7 +117,6 @@ private:
     QString m_desk;
     QString m_uri;
     std::optional<RegisterAddress> m_address;
-    bool m_localPrepared = false;
 
     RegisterSync *m_sync = nullptr; // on m_syncThread
     std::unique_ptr<RegisterThread> m_syncThread;

@@ -44,19 +44,18 @@ public:
         const QString serialNumber = serialDigits(number) + QStringLiteral(" 5");
         const QString passenger = QStringLiteral("旅客%1").arg(number % 1000);
         if (m_kind == Kind::Shared) {
-            QSqlQuery insert(m_server->db());
-            insert.prepare(QStringLiteral(
-                "INSERT INTO register_receipts (entry_key, serial, serial_number, printed_at, desk,"
-                " passenger, outcome, void_reason, second_use) VALUES (?, ?, ?, ?, ?, ?, ?, ?,"
-                " EXISTS (SELECT 1 FROM register_receipts WHERE serial = ? AND outcome <> 'failed'))"));
-            for (const QVariant &value :
-                 {QVariant(QStringLiteral("key-%1").arg(++m_keys)), QVariant(number),
-                  QVariant(serialNumber), QVariant(time), QVariant(desk), QVariant(passenger),
-                  QVariant(outcome),
-                  QVariant(outcome == QLatin1String("voided") ? QStringLiteral("卡纸") : QStringLiteral("")),
-                  QVariant(number)})
-                insert.addBindValue(value);
-            ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+            // As a desk's upload sends its journal's row.
+            PrintJournal::UnsentRow row;
+            row.id = ++m_keys;
+            row.change = 1;
+            row.documentName = QStringLiteral("key-%1").arg(m_keys);
+            row.serial = number;
+            row.serialNumber = serialNumber;
+            row.time = time;
+            row.passenger = passenger;
+            row.outcome = outcome;
+            row.voidReason = outcome == QLatin1String("voided") ? QStringLiteral("卡纸") : QString();
+            m_store->send(row, desk, QStringLiteral("test-desk"));
             return;
         }
         ReceiptRecord record;

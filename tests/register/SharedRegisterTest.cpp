@@ -6,6 +6,7 @@
 #include "register/RegisterStore.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -329,8 +330,9 @@ TEST(SharedRegister, AJoiningDeskSendsItsJournalOnce)
         PrintJournal journal(folder.path());
         Register again([&]() -> PrintJournal & { return journal; }, folder.path(),
                        QStringLiteral("柜台C"), uri);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return again.serverAvailable(); }, 20000));
-        QTest::qWait(500);
+        // Its first round sends whatever it would send at all.
+        QSignalSpy sent(&again, &Register::allSent);
+        ASSERT_TRUE(sent.wait(20000));
     }
     EXPECT_EQ(all(), expected.mid(1));
 }
