@@ -95,23 +95,18 @@ public:
                 return QStringLiteral("%1–%2").arg(serialDigits(m_last - m_unused + 1),
                                                    serialDigits(m_last));
             if (index.column() == 1)
-                return QStringLiteral("未用（%1 张）").arg(m_unused);
+                return QStringLiteral("%1（%2 张）")
+                    .arg(Reconciliation::caption(Reconciliation::State::Unused))
+                    .arg(m_unused);
             return {};
         }
         const Row &row = m_rows[size_t(index.row())];
         const Reconciliation::Run run{row.number, row.last};
         if (index.column() == 0)
             return Reconciliation::runNumbers(run);
-        if (index.column() == 1) {
-            switch (row.state) {
-            case State::Printed:
-                return QStringLiteral("已打印");
-            case State::Voided:
-                return QStringLiteral("已作废");
-            case State::Missing:
-                return Reconciliation::missingState(run);
-            }
-        }
+        if (index.column() == 1)
+            return row.state == State::Missing ? Reconciliation::missingState(run)
+                                               : Reconciliation::caption(row.state);
         if (row.state == State::Missing)
             return {};
         const std::vector<UsedNumber> *uses = block(index.row());
@@ -139,7 +134,7 @@ public:
     }
 
 private:
-    enum class State { Printed, Voided, Missing };
+    using State = Reconciliation::State;
     struct Row
     {
         qint64 number; // the first of a run of missing numbers
@@ -276,8 +271,11 @@ StockWindow::StockWindow(Register &numbers, PrintService &printing, QWidget *par
     m_rangeTable->setAccessibleName(QStringLiteral("号段"));
     m_rangeTable->setHorizontalHeaderLabels(
         {QStringLiteral("起始号"), QStringLiteral("终止号"), QStringLiteral("领用日期"),
-         QStringLiteral("领用人"), QStringLiteral("张数"), QStringLiteral("已打印"),
-         QStringLiteral("已作废"), QStringLiteral("未用"), QStringLiteral("缺号")});
+         QStringLiteral("领用人"), QStringLiteral("张数"),
+         Reconciliation::caption(Reconciliation::State::Printed),
+         Reconciliation::caption(Reconciliation::State::Voided),
+         Reconciliation::caption(Reconciliation::State::Unused),
+         Reconciliation::caption(Reconciliation::State::Missing)});
     m_rangeTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_rangeTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_rangeTable->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -44,21 +44,7 @@ QString JournalModel::outcomeKey(int row) const
 
 QString JournalModel::outcomeCaption(const QString &key)
 {
-    switch (PrintJournal::outcomeOf(key)) {
-    case PrintJournal::Outcome::Printing:
-        return QStringLiteral("打印中");
-    case PrintJournal::Outcome::Printed:
-        return QStringLiteral("已打印");
-    case PrintJournal::Outcome::Failed:
-        return QStringLiteral("失败");
-    case PrintJournal::Outcome::Cancelled:
-        return QStringLiteral("已取消");
-    case PrintJournal::Outcome::Voided:
-        return QStringLiteral("已作废");
-    case PrintJournal::Outcome::Unconfirmed:
-        return QStringLiteral("未确认");
-    }
-    return key;
+    return PrintJournal::outcomeCaption(PrintJournal::outcomeOf(key));
 }
 
 QVariant JournalModel::data(const QModelIndex &index, int role) const

@@ -35,11 +35,21 @@ QString newConnectionName()
     return QStringLiteral("journal-%1").arg(count.fetchAndAddRelaxed(1));
 }
 
-// The outcomes as the journal's rows and the shared register write them.
-constexpr std::pair<PrintJournal::Outcome, const char *> outcomeKeys[] = {
-    {PrintJournal::Outcome::Printing, "printing"},   {PrintJournal::Outcome::Printed, "printed"},
-    {PrintJournal::Outcome::Failed, "failed"},       {PrintJournal::Outcome::Cancelled, "cancelled"},
-    {PrintJournal::Outcome::Voided, "voided"},       {PrintJournal::Outcome::Unconfirmed, "unconfirmed"},
+// The outcomes as the journal's rows and the shared register write them,
+// and as the windows, exports and sheets show them.
+struct OutcomeNames
+{
+    PrintJournal::Outcome outcome;
+    const char *key;
+    const char *caption;
+};
+constexpr OutcomeNames outcomeNames[] = {
+    {PrintJournal::Outcome::Printing, "printing", "打印中"},
+    {PrintJournal::Outcome::Printed, "printed", "已打印"},
+    {PrintJournal::Outcome::Failed, "failed", "失败"},
+    {PrintJournal::Outcome::Cancelled, "cancelled", "已取消"},
+    {PrintJournal::Outcome::Voided, "voided", "已作废"},
+    {PrintJournal::Outcome::Unconfirmed, "unconfirmed", "未确认"},
 };
 
 const char *const columns =
@@ -146,18 +156,27 @@ QSqlDatabase PrintJournal::database() const
 
 QString PrintJournal::outcomeKey(Outcome outcome)
 {
-    for (const auto &[known, key] : outcomeKeys) {
-        if (known == outcome)
-            return QLatin1String(key);
+    for (const OutcomeNames &names : outcomeNames) {
+        if (names.outcome == outcome)
+            return QLatin1String(names.key);
+    }
+    return QString();
+}
+
+QString PrintJournal::outcomeCaption(Outcome outcome)
+{
+    for (const OutcomeNames &names : outcomeNames) {
+        if (names.outcome == outcome)
+            return QString::fromUtf8(names.caption);
     }
     return QString();
 }
 
 PrintJournal::Outcome PrintJournal::outcomeOf(const QString &key)
 {
-    for (const auto &[outcome, known] : outcomeKeys) {
-        if (key == QLatin1String(known))
-            return outcome;
+    for (const OutcomeNames &names : outcomeNames) {
+        if (key == QLatin1String(names.key))
+            return names.outcome;
     }
     return Outcome::Printing;
 }

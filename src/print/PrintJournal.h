@@ -81,6 +81,8 @@ public:
     const QString &deskIdentity() const { return m_identity; }
 
     static QString outcomeKey(Outcome outcome);
+    // "已打印", "已作废"...: the outcome as people read it.
+    static QString outcomeCaption(Outcome outcome);
     // A text as the search column holds it, and as it is looked for there.
     static QString searchText(const QString &text);
     static Outcome outcomeOf(const QString &key);

@@ -2,6 +2,7 @@
 
 #include "common/CsvText.h"
 #include "itinerary/SerialNumber.h"
+#include "print/PrintJournal.h"
 
 #include <algorithm>
 
@@ -54,8 +55,24 @@ QString Reconciliation::runText(const Run &run)
 
 QString Reconciliation::missingState(const Run &run)
 {
-    return run.first == run.last ? QStringLiteral("缺号")
-                                 : QStringLiteral("缺号（%1 张）").arg(run.count());
+    return run.first == run.last
+               ? caption(State::Missing)
+               : QStringLiteral("%1（%2 张）").arg(caption(State::Missing)).arg(run.count());
+}
+
+QString Reconciliation::caption(State state)
+{
+    switch (state) {
+    case State::Printed:
+        return PrintJournal::outcomeCaption(PrintJournal::Outcome::Printed);
+    case State::Voided:
+        return PrintJournal::outcomeCaption(PrintJournal::Outcome::Voided);
+    case State::Missing:
+        return QStringLiteral("缺号");
+    case State::Unused:
+        return QStringLiteral("未用");
+    }
+    return QString();
 }
 
 QStringList Reconciliation::runs(const std::vector<qint64> &numbers)
@@ -82,17 +99,16 @@ QByteArray Reconciliation::csv(const std::vector<UsedNumber> &details) const
 {
     std::vector<QStringList> lines;
     lines.push_back({QStringLiteral("核销表"), scope});
-    lines.push_back({QStringLiteral("已打印"), QString::number(printed.size())});
-    lines.push_back({QStringLiteral("已作废"), QString::number(voided.size())});
-    lines.push_back({QStringLiteral("缺号"), QString::number(missingCount())});
-    lines.push_back({QStringLiteral("未用"), QString::number(unused)});
+    lines.push_back({caption(State::Printed), QString::number(printed.size())});
+    lines.push_back({caption(State::Voided), QString::number(voided.size())});
+    lines.push_back({caption(State::Missing), QString::number(missingCount())});
+    lines.push_back({caption(State::Unused), QString::number(unused)});
     lines.push_back({});
     lines.push_back({QStringLiteral("印刷序列"), QStringLiteral("状态"), QStringLiteral("时间"),
                      QStringLiteral("柜台"), QStringLiteral("旅客"), QStringLiteral("票号"),
                      QStringLiteral("合计"), QStringLiteral("作废原因")});
     for (const auto *numbers : {&printed, &voided}) {
-        const QString state =
-            numbers == &voided ? QStringLiteral("已作废") : QStringLiteral("已打印");
+        const QString state = caption(numbers == &voided ? State::Voided : State::Printed);
         for (qint64 number : *numbers) {
             const UsedNumber *use = find(details, number);
             if (!use) {

@@ -68,6 +68,11 @@ struct Reconciliation
     static QString runNumbers(const Run &run);
     static QString missingState(const Run &run);
 
+    // What became of a number, as the stock window, the CSV and the sheet
+    // name it: printed and voided as the journal names its rows.
+    enum class State { Printed, Voided, Missing, Unused };
+    static QString caption(State state);
+
     // The use of number among details (in number order); nullptr when absent.
     static const UsedNumber *find(const std::vector<UsedNumber> &details, qint64 number);
 

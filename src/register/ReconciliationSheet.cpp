@@ -163,12 +163,18 @@ QByteArray reconciliationPdf(const Reconciliation &account, const std::vector<Us
                        .arg(registerName, desk,
                             QDateTime::currentDateTime().toString(
                                 QStringLiteral("yyyy-MM-dd HH:mm"))));
-        QString counts = QStringLiteral("已打印 %1 张    已作废 %2 张    缺号 %3 张")
+        using State = Reconciliation::State;
+        QString counts = QStringLiteral("%1 %2 张    %3 %4 张    %5 %6 张")
+                             .arg(Reconciliation::caption(State::Printed))
                              .arg(account.printed.size())
+                             .arg(Reconciliation::caption(State::Voided))
                              .arg(account.voided.size())
+                             .arg(Reconciliation::caption(State::Missing))
                              .arg(account.missingCount());
         if (account.isRange)
-            counts += QStringLiteral("    未用 %1 张").arg(account.unused);
+            counts += QStringLiteral("    %1 %2 张")
+                          .arg(Reconciliation::caption(State::Unused))
+                          .arg(account.unused);
         sheet.line(counts, true);
         sheet.gap();
 
@@ -191,7 +197,10 @@ QByteArray reconciliationPdf(const Reconciliation &account, const std::vector<Us
             rows.push_back({serialDigits(number), use.time, use.desk, use.passenger,
                             use.ticketNumber, use.total});
         }
-        sheet.line(QStringLiteral("已打印（%1 张）").arg(account.printed.size()), true);
+        sheet.line(QStringLiteral("%1（%2 张）")
+                       .arg(Reconciliation::caption(State::Printed))
+                       .arg(account.printed.size()),
+                   true);
         sheet.table({QStringLiteral("印刷序列"), QStringLiteral("时间"), QStringLiteral("柜台"),
                      QStringLiteral("旅客"), QStringLiteral("票号"), QStringLiteral("合计")},
                     {25, 36, 32, 35, 34, 18}, rows);
@@ -201,7 +210,10 @@ QByteArray reconciliationPdf(const Reconciliation &account, const std::vector<Us
             const UsedNumber use = useOf(number);
             rows.push_back({serialDigits(number), use.time, use.desk, use.voidReason});
         }
-        sheet.line(QStringLiteral("已作废（%1 张）").arg(account.voided.size()), true);
+        sheet.line(QStringLiteral("%1（%2 张）")
+                       .arg(Reconciliation::caption(State::Voided))
+                       .arg(account.voided.size()),
+                   true);
         sheet.table({QStringLiteral("印刷序列"), QStringLiteral("时间"), QStringLiteral("柜台"),
                      QStringLiteral("作废原因")},
                     {25, 36, 32, 87}, rows);
@@ -210,7 +222,10 @@ QByteArray reconciliationPdf(const Reconciliation &account, const std::vector<Us
         const QStringList runs = Reconciliation::runs(account.missing);
         for (qsizetype i = 0; i < runs.size(); i += 2)
             rows.push_back({runs.value(i), runs.value(i + 1)});
-        sheet.line(QStringLiteral("缺号（%1 张）").arg(account.missingCount()), true);
+        sheet.line(QStringLiteral("%1（%2 张）")
+                       .arg(Reconciliation::caption(State::Missing))
+                       .arg(account.missingCount()),
+                   true);
         sheet.table({QStringLiteral("号码"), QStringLiteral("号码")}, {90, 90}, rows);
     }
     return pdf;
