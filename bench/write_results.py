@@ -76,8 +76,8 @@ ACTIONS = [
 # Why a figure over the budget is what it is, shown under the tables when it is.
 OVER_BUDGET = {
     ("bench_app", "saveWholeReceipt"):
-        "SaveEntries writes each of the 78 entries through a PrivateConfig::setStr of its own, "
-        "and every setStr reads the settings file and replaces it whole through QSaveFile, which "
+        "SaveEntries writes each of the 78 entries through a PrivateConfig::setText of its own, "
+        "and every setText reads the settings file and replaces it whole through QSaveFile, which "
         "waits for the disk: 78 fdatasync and 78 rename calls per save (counted with strace). "
         "The processor time is small; the wall-clock time is the disk's, and it varies with what "
         "else the disk is doing. It runs in the main window's destructor: after the user closes "

@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ItineraryFields fields;
     fields.setText(QStringLiteral("edtSerNo"), serial);
     fields.setText(QStringLiteral("edtCk"), serial.left(4));
-    reportPageAfterPrint(fields);
+    advanceAfterPrint(fields);
     return 0;
 }

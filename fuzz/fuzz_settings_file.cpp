@@ -20,15 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     PrivateConfig config(true, folder.path());
     for (const char *key : {"vpos", "fontname", "MakeText", "Storage", "edtPassenger", "COF", ""}) {
         const QString name = QString::fromLatin1(key);
-        const QString value = config.getStr(name);
+        const QString value = config.text(name);
         if (value.size() > PrivateConfig::maxValueLength)
             std::abort();
-        config.getInt(name);
+        config.number(name);
         config.getBool(name, true);
     }
     const QString written = QStringLiteral("张三 ZHANG/SAN \"quoted\"");
-    config.setStr(QStringLiteral("edtPassenger"), written);
-    if (config.getStr(QStringLiteral("edtPassenger")) != written)
+    config.setText(QStringLiteral("edtPassenger"), written);
+    if (config.text(QStringLiteral("edtPassenger")) != written)
         std::abort();
     return 0;
 }

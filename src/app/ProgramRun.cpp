@@ -25,9 +25,9 @@ int runProgram(QApplication &app, const QString &programFolder)
     const TerminationSignals orderlyQuit;
     int status = 0;
     {
-        MainWindow frmMain(programFolder, SettingsLocation::forProgram(programFolder));
+        MainWindow mainWindow(programFolder, SettingsLocation::forProgram(programFolder));
         if (!TerminationSignals::requested()) {
-            frmMain.show();
+            mainWindow.show();
             status = app.exec();
         }
     }

@@ -18,7 +18,7 @@ void saveEntries(const ItineraryFields &fields, const QString &settingsFolder)
         else
             values.append({spec.name, fields.text(spec.name)});
     }
-    PrivateConfig(true, settingsFolder).setStrs(values);
+    PrivateConfig(true, settingsFolder).setTexts(values);
 }
 
 void restoreEntries(ItineraryFields &fields, const QString &settingsFolder)
@@ -34,6 +34,6 @@ void restoreEntries(ItineraryFields &fields, const SettingsSnapshot &config)
         if (spec.kind == FieldKind::Switch)
             fields.restoreInternational(config.getBool(spec.name));
         else
-            fields.setText(spec.name, config.getStr(spec.name));
+            fields.setText(spec.name, config.text(spec.name));
     }
 }

@@ -42,7 +42,7 @@ QString failureText(const PrintOutcome &outcome)
 // A preview and the page it shows; printing from it fills a new page.
 struct ReportPrinting::PreviewSlot
 {
-    std::unique_ptr<ReceiptReport> rep;
+    std::unique_ptr<ReceiptReport> report;
     QPointer<PreviewWindow> window;
 };
 
@@ -90,9 +90,9 @@ ReportPrinting::~ReportPrinting()
 PreviewWindow *ReportPrinting::preview(QWidget *owner)
 {
     auto slot = std::make_shared<PreviewSlot>();
-    slot->rep = m_service.newReceipt().report;
+    slot->report = m_service.newReceipt().report;
     std::weak_ptr<PreviewSlot> weakSlot = slot;
-    auto *window = new PreviewWindow(slot->rep->reportPage(), [this, weakSlot] {
+    auto *window = new PreviewWindow(slot->report->reportPage(), [this, weakSlot] {
         const std::shared_ptr<PreviewSlot> shown = weakSlot.lock();
         if (!shown || m_service.busy())
             return;
@@ -101,8 +101,8 @@ PreviewWindow *ReportPrinting::preview(QWidget *owner)
         PrintService::Receipt receipt = m_service.newReceipt();
         if (shown->window)
             shown->window->setPage(receipt.report->reportPage());
-        shown->rep = std::move(receipt.report);
-        m_service.printReceipt(shown->rep->reportPage(), receipt.record);
+        shown->report = std::move(receipt.report);
+        m_service.printReceipt(shown->report->reportPage(), receipt.record);
     });
     slot->window = window;
     if (owner)

@@ -354,7 +354,7 @@ void SettingsDialog::saveAndClose()
         values.append({Setting::Storage.key,
                        chkStorage->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
         // One replacement of the file: all twelve keys, or on a refusal none.
-        PrivateConfig(true, m_settingsFolder).setStrs(values);
+        PrivateConfig(true, m_settingsFolder).setTexts(values);
         accept();
     });
 }
@@ -369,7 +369,7 @@ void SettingsDialog::restoreDefaults()
                                             &Setting::fontensize, &Setting::fontcolor})
             values.append({number->key, QString::number(number->defaultValue)});
         values.append({Setting::fontname.key, Setting::fontname.defaultValue});
-        PrivateConfig(true, m_settingsFolder).setStrs(values);
+        PrivateConfig(true, m_settingsFolder).setTexts(values);
         loadSettings();
     });
 }

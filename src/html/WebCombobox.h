@@ -14,7 +14,7 @@ class WebCombobox
 public:
     explicit WebCombobox(const HtmlElement &combobox = {});
 
-    const HtmlElement &combInterface() const { return m_htmlSelect; }
+    const HtmlElement &selectElement() const { return m_htmlSelect; }
     // Attaches a SELECT element or none; any other element raises
     // "不支持此接口" and leaves the select attached before.
     void setCombInterface(const HtmlElement &combobox);

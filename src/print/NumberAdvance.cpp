@@ -36,53 +36,53 @@ QString plusOne(const QString &digits)
 
 } // namespace
 
-QString advanceSerial(const QString &T)
+QString advanceSerial(const QString &serialNumber)
 {
-    static const QRegularExpression serialNumber = makePattern(QStringLiteral("\\d+\\s+\\d"));
+    static const QRegularExpression serialForm = makePattern(QStringLiteral("\\d+\\s+\\d"));
     static const QRegularExpression blankRun = makePattern(QStringLiteral("\\s+"));
-    if (!serialNumber.match(T).hasMatch())
-        return T;
-    const QString W = blankRun.match(T).captured();
+    if (!serialForm.match(serialNumber).hasMatch())
+        return serialNumber;
+    const QString separator = blankRun.match(serialNumber).captured();
 
-    QString U = T;
-    U.remove(u' ');
-    const QString N = U.chopped(1);
-    const QString D = U.right(1);
-    if (!isDecimalDigits(N) || !isDecimalDigits(D))
-        return T;
+    QString compact = serialNumber;
+    compact.remove(u' ');
+    const QString number = compact.chopped(1);
+    const QString checkDigitText = compact.right(1);
+    if (!isDecimalDigits(number) || !isDecimalDigits(checkDigitText))
+        return serialNumber;
 
-    const int checkDigit = D.at(0).unicode() - u'0';
+    const int checkDigit = checkDigitText.at(0).unicode() - u'0';
     const int nextCheckDigit = checkDigit >= 6 ? 0 : checkDigit + 1;
-    return plusOne(N) + W + QString::number(nextCheckDigit);
+    return plusOne(number) + separator + QString::number(nextCheckDigit);
 }
 
-void reportPageAfterPrint(ItineraryFields &fields)
+void advanceAfterPrint(ItineraryFields &fields)
 {
     const QString serialNumberField = fieldName(Field::SerialNumber);
     const QString checkCodeField = fieldName(Field::CheckCode);
 
-    const QString S = fields.text(serialNumberField);
-    if (S.size() > 10) {
+    const QString typed = fields.text(serialNumberField);
+    if (typed.size() > 10) {
         // Only a number of the stock's form moves on: anything else would
         // print a number or check code that no sheet carries. The agent was
         // told so before printing.
-        if (!isWellFormedSerialNumber(S))
+        if (!isWellFormedSerialNumber(typed))
             return;
-        const QString T = trimmed(S);
-        const QString next = advanceSerial(T);
+        const QString serialNumber = trimmed(typed);
+        const QString next = advanceSerial(serialNumber);
         // A serial number that does not advance stays exactly as typed.
-        if (next != T)
+        if (next != serialNumber)
             fields.setText(serialNumberField, next);
         return;
     }
 
     // The "1" in front keeps the check code's leading zeros through the sum.
-    const QString K = QLatin1Char('1') + trimmed(fields.text(checkCodeField));
-    if (!isDecimalDigits(K))
+    const QString withLeadingOne = QLatin1Char('1') + trimmed(fields.text(checkCodeField));
+    if (!isDecimalDigits(withLeadingOne))
         return;
     bool ok = false;
-    const qlonglong k = K.toLongLong(&ok);
-    if (!ok || k > std::numeric_limits<qint32>::max())
+    const qlonglong value = withLeadingOne.toLongLong(&ok);
+    if (!ok || value > std::numeric_limits<qint32>::max())
         return;
-    fields.setText(checkCodeField, QString::number(k + 1).mid(1));
+    fields.setText(checkCodeField, QString::number(value + 1).mid(1));
 }

@@ -9,7 +9,7 @@ class ItineraryFields;
 // the check digit counting 0 to 6 and back to 0. T comes back unchanged when
 // it holds no digits, blanks and a digit in a row, or when its number part or
 // last character is not made of decimal digits. Exact for any length.
-QString advanceSerial(const QString &T);
+QString advanceSerial(const QString &serialNumber);
 
 // After every print job that reached the printer, makes the receipt ready for
 // the next sheet of stock: a serial number longer than 10 characters
@@ -18,4 +18,4 @@ QString advanceSerial(const QString &T);
 // so does the check code;
 // otherwise a check code of up to 9 decimal digits counts up by one within
 // its width (0099 -> 0100, 9999 -> 0000, empty stays empty).
-void reportPageAfterPrint(ItineraryFields &fields);
+void advanceAfterPrint(ItineraryFields &fields);

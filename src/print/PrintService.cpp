@@ -345,7 +345,7 @@ void PrintService::finishJob(const PrintOutcome &outcome, qint64 rowId, bool adv
     }
     // The sheet is out: the receipt, as it is now, gets the next number.
     if (printed && advance)
-        reportPageAfterPrint(m_fields);
+        advanceAfterPrint(m_fields);
     Q_EMIT busyChanged(false);
     Q_EMIT journalChanged();
     Q_EMIT jobEnded(outcome);

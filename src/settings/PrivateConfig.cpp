@@ -28,14 +28,14 @@ SettingsSnapshot PrivateConfig::snapshot() const
     return SettingsSnapshot(IniText::parse(content.bytes));
 }
 
-QString PrivateConfig::getStr(const QString &field) const
+QString PrivateConfig::text(const QString &field) const
 {
-    return snapshot().getStr(field);
+    return snapshot().text(field);
 }
 
-int PrivateConfig::getInt(const QString &field) const
+int PrivateConfig::number(const QString &field) const
 {
-    return snapshot().getInt(field);
+    return snapshot().number(field);
 }
 
 bool PrivateConfig::getBool(const QString &field) const
@@ -55,13 +55,13 @@ void PrivateConfig::assertCanWrite(int line) const
     }
 }
 
-void PrivateConfig::setStr(const QString &field, const QString &value)
+void PrivateConfig::setText(const QString &field, const QString &value)
 {
     assertCanWrite(__LINE__);
     writeValues({{field, value}});
 }
 
-void PrivateConfig::setStrs(const Values &values)
+void PrivateConfig::setTexts(const Values &values)
 {
     assertCanWrite(__LINE__);
     writeValues(values);
@@ -97,14 +97,14 @@ void PrivateConfig::writeValues(const Values &values)
         throw refuse(failure);
 }
 
-void PrivateConfig::setInt(const QString &field, int nValue)
+void PrivateConfig::setNumber(const QString &field, int value)
 {
     assertCanWrite(__LINE__);
-    setStr(field, QString::number(nValue));
+    setText(field, QString::number(value));
 }
 
 void PrivateConfig::setBool(const QString &field, bool value)
 {
     assertCanWrite(__LINE__);
-    setStr(field, value ? QStringLiteral("1") : QStringLiteral("0"));
+    setText(field, value ? QStringLiteral("1") : QStringLiteral("0"));
 }

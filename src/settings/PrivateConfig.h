@@ -40,21 +40,21 @@ public:
     // for a file that is there but refused; no file reads as empty.
     SettingsSnapshot snapshot() const;
 
-    QString getStr(const QString &field) const;
-    int getInt(const QString &field) const;   // 0 when absent or not a number
+    QString text(const QString &field) const;
+    int number(const QString &field) const;   // 0 when absent or not a number
     bool getBool(const QString &field) const; // true when the integer is not 0
     bool getBool(const QString &field, bool defaultValue) const;
 
     // Each write raises KestranoError "无法写入设置文件 <path>：<reason>"
     // when the file cannot be replaced; the file then keeps its content.
-    void setStr(const QString &field, const QString &value);
-    void setInt(const QString &field, int nValue);
+    void setText(const QString &field, const QString &value);
+    void setNumber(const QString &field, int value);
     void setBool(const QString &field, bool value);
 
     // Writes several keys in one replacement of the file, in the order given:
     // all of them reach the file, or on a refused write none does.
     using Values = QList<QPair<QString, QString>>;
-    void setStrs(const Values &values);
+    void setTexts(const Values &values);
 
 private:
     void assertCanWrite(int line) const;

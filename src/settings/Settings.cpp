@@ -12,7 +12,7 @@ namespace {
 
 QString serverOf(const SettingsSnapshot &file)
 {
-    QString root = file.getStr(Setting::server.key).trimmed();
+    QString root = file.text(Setting::server.key).trimmed();
     if (root.isEmpty())
         root = Setting::server.defaultValue;
     while (root.endsWith(u'/'))
@@ -35,7 +35,7 @@ Settings Settings::from(const SettingsSnapshot &file)
     Settings settings;
     settings.m_file = file;
     settings.m_server = serverOf(file);
-    settings.m_registerUri = file.getStr(Setting::registerUri.key).trimmed();
+    settings.m_registerUri = file.text(Setting::registerUri.key).trimmed();
     return settings;
 }
 
@@ -50,7 +50,7 @@ Settings Settings::read(const SettingsLocation &location, const SettingsSnapshot
     if (location.installed) {
         const SettingsSnapshot administrators = administratorsFile(location.systemFile);
         settings.m_server = serverOf(administrators);
-        settings.m_registerUri = administrators.getStr(Setting::registerUri.key).trimmed();
+        settings.m_registerUri = administrators.text(Setting::registerUri.key).trimmed();
     }
     return settings;
 }
@@ -81,7 +81,7 @@ int Settings::value(const NumberSetting &setting) const
 
 QString Settings::value(const TextSetting &setting) const
 {
-    const QString stored = m_file.getStr(setting.key);
+    const QString stored = m_file.text(setting.key);
     return stored.isEmpty() ? setting.defaultValue : stored;
 }
 
@@ -92,5 +92,5 @@ bool Settings::value(const SwitchSetting &setting) const
 
 QStringList Settings::value(const ListSetting &setting) const
 {
-    return fromDelimitedText(m_file.getStr(setting.key));
+    return fromDelimitedText(m_file.text(setting.key));
 }

@@ -4,7 +4,7 @@ SettingsSnapshot::SettingsSnapshot(IniText text)
     : m_text(std::make_shared<const IniText>(std::move(text)))
 {}
 
-QString SettingsSnapshot::getStr(const QString &field) const
+QString SettingsSnapshot::text(const QString &field) const
 {
     return m_text->value(field).value_or(QString()).left(maxValueLength);
 }
@@ -12,18 +12,18 @@ QString SettingsSnapshot::getStr(const QString &field) const
 std::optional<int> SettingsSnapshot::integer(const QString &field) const
 {
     bool ok = false;
-    const int value = getStr(field).trimmed().toInt(&ok, 10);
+    const int value = text(field).trimmed().toInt(&ok, 10);
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-int SettingsSnapshot::getInt(const QString &field) const
+int SettingsSnapshot::number(const QString &field) const
 {
     return integer(field).value_or(0);
 }
 
 bool SettingsSnapshot::getBool(const QString &field) const
 {
-    return getInt(field) != 0;
+    return number(field) != 0;
 }
 
 bool SettingsSnapshot::getBool(const QString &field, bool defaultValue) const

@@ -17,8 +17,8 @@ public:
     static constexpr int maxValueLength = 2047;
 
     // Exactly as written, cut to 2047 characters; empty when absent.
-    QString getStr(const QString &field) const;
-    int getInt(const QString &field) const;   // 0 when absent, empty or not a number
+    QString text(const QString &field) const;
+    int number(const QString &field) const;   // 0 when absent, empty or not a number
     bool getBool(const QString &field) const; // true when the integer is not 0
     bool getBool(const QString &field, bool defaultValue) const;
 

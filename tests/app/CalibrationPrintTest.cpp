@@ -57,6 +57,6 @@ TEST(CalibrationPrint, OneA4PageAndTheSerialNumberStays)
     EXPECT_EQ(window.fields().text(QStringLiteral("edtSerNo")), QStringLiteral("3330000123 1"));
     EXPECT_EQ(window.fields().text(QStringLiteral("edtCk")), checkCode);
     // Nothing was saved either.
-    EXPECT_NE(PrivateConfig(false, folder.path()).getStr(QStringLiteral("hpos")),
+    EXPECT_NE(PrivateConfig(false, folder.path()).text(QStringLiteral("hpos")),
               QStringLiteral("-7"));
 }

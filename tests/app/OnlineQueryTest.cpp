@@ -44,7 +44,7 @@ protected:
 
     void useServer(const QString &root)
     {
-        PrivateConfig(true, m_folder.path()).setStr(QStringLiteral("server"), root);
+        PrivateConfig(true, m_folder.path()).setText(QStringLiteral("server"), root);
     }
 
     template <typename W> W *control(const char *name)

@@ -33,11 +33,11 @@ protected:
 
     void click(const char *button) { control<QPushButton>(button)->click(); }
 
-    QString stored(const QString &key) { return PrivateConfig(false, m_folder.path()).getStr(key); }
+    QString stored(const QString &key) { return PrivateConfig(false, m_folder.path()).text(key); }
 
     void store(const char *key, const QString &value)
     {
-        PrivateConfig(true, m_folder.path()).setStr(QString::fromLatin1(key), value);
+        PrivateConfig(true, m_folder.path()).setText(QString::fromLatin1(key), value);
     }
 
     QStringList entries(const char *listName)

@@ -82,13 +82,13 @@ TEST(StartUp, FillsThePickListsFromTheSettingsAndRestoresOnlyWhenStorageIsOn)
         folder.copyDeliveredLists();
         writeSettings(folder, storage ? "[COF]\nStorage=1\n" : "[COF]\nStorage=0\n");
         PrivateConfig config(true, folder.path());
-        config.setStr(QStringLiteral("MakeText"), u8s("不得签转,\"NON END\""));
-        config.setStr(QStringLiteral("company"), u8s("北京某航空服务公司"));
-        config.setStr(QStringLiteral("OfficeNo"), QStringLiteral("BJS123"));
-        config.setStr(QStringLiteral("CompanyCode"), QStringLiteral("08312345,08354321"));
-        config.setStr(QStringLiteral("information"), QStringLiteral("a,b,"));
-        config.setStr(QStringLiteral("edtPassenger"), u8s("张三"));
-        config.setStr(QStringLiteral("edtDateOfInsue"), QStringLiteral("2001-02-03"));
+        config.setText(QStringLiteral("MakeText"), u8s("不得签转,\"NON END\""));
+        config.setText(QStringLiteral("company"), u8s("北京某航空服务公司"));
+        config.setText(QStringLiteral("OfficeNo"), QStringLiteral("BJS123"));
+        config.setText(QStringLiteral("CompanyCode"), QStringLiteral("08312345,08354321"));
+        config.setText(QStringLiteral("information"), QStringLiteral("a,b,"));
+        config.setText(QStringLiteral("edtPassenger"), u8s("张三"));
+        config.setText(QStringLiteral("edtDateOfInsue"), QStringLiteral("2001-02-03"));
 
         AnsweredBoxes boxes;
         MainWindow window(folder.path());

@@ -22,7 +22,7 @@ TEST(WebCombobox, AnUnknownNameGivesTheWrapperWithNothingAttached)
     parser.setHTML(u8s(page));
     WebCombobox *select = parser.getWebCombobox(QStringLiteral("nowhere"));
     ASSERT_NE(select, nullptr);
-    EXPECT_TRUE(select->combInterface().isNull());
+    EXPECT_TRUE(select->selectElement().isNull());
     EXPECT_EQ(select->count(), 0);
     EXPECT_EQ(select->itemIndex(), -1);
     EXPECT_EQ(select->name(), QString());

@@ -20,7 +20,7 @@ void store(const TempFolder &folder, std::initializer_list<std::pair<QString, QS
 {
     PrivateConfig config(true, folder.path());
     for (const auto &[key, value] : values)
-        config.setStr(key, value);
+        config.setText(key, value);
 }
 
 // The delivered list's names, decoded as the program reads them.

@@ -51,7 +51,7 @@ void expectAdvance(const Receipt &before, const Receipt &after)
     ItineraryFields fields;
     fields.setText(QStringLiteral("edtSerNo"), QString::fromUtf8(before.serial));
     fields.setText(QStringLiteral("edtCk"), QString::fromLatin1(before.checkCode));
-    reportPageAfterPrint(fields);
+    advanceAfterPrint(fields);
     EXPECT_EQ(fields.text(QStringLiteral("edtSerNo")), QString::fromUtf8(after.serial))
         << before.serial << " / " << before.checkCode;
     EXPECT_EQ(fields.text(QStringLiteral("edtCk")), QString::fromLatin1(after.checkCode))

@@ -42,7 +42,7 @@ void store(const TempFolder &folder, std::initializer_list<std::pair<QString, QS
 {
     PrivateConfig config(true, folder.path());
     for (const auto &[key, value] : values)
-        config.setStr(key, value);
+        config.setText(key, value);
 }
 
 } // namespace

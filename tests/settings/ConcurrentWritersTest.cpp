@@ -30,7 +30,7 @@ TEST(ConcurrentWriters, TwoProgramsWritingAtOnceKeepEveryKey)
     for (const QString &prefix : {QStringLiteral("first"), QStringLiteral("second")}) {
         for (int index = 1; index <= keysEach; ++index) {
             const QString key = prefix + QString::number(index);
-            if (file.getStr(key) == key)
+            if (file.text(key) == key)
                 ++kept;
             else
                 ADD_FAILURE() << "lost " << key.toStdString();

@@ -47,14 +47,14 @@ TEST(CrashSafeSaving, AProcessKilledWhileWritingLeavesAWholeFile)
 
         const PrivateConfig config(false, folder.path());
         for (const char *key : {"vpos", "hpos", "fontname", "MakeText", "Storage"}) {
-            EXPECT_EQ(config.getStr(QString::fromLatin1(key)),
+            EXPECT_EQ(config.text(QString::fromLatin1(key)),
                       QStringLiteral("fixed ") + QString::fromLatin1(key))
                 << key << " round " << round;
         }
         // The counter and its payload are two writes: the payload is the
         // counter's own or, between the two, the one before.
-        const int counter = config.getInt(QStringLiteral("counter"));
-        const QString payload = config.getStr(QStringLiteral("payload"));
+        const int counter = config.number(QStringLiteral("counter"));
+        const QString payload = config.text(QStringLiteral("payload"));
         if (counter > 0) {
             EXPECT_TRUE(payload == payloadOf(counter) ||
                         (counter > 1 && payload == payloadOf(counter - 1)) ||

@@ -101,11 +101,11 @@ TEST(HostileSettingsFile, EveryIntruderIsRefusedWithItsReasonAndLeftAsItIs)
 
         const QString reason = QString::fromUtf8(intruder.reason);
         EXPECT_EQ(
-            errorOf([&] { PrivateConfig(false, program.path()).getStr(QStringLiteral("vpos")); }),
+            errorOf([&] { PrivateConfig(false, program.path()).text(QStringLiteral("vpos")); }),
             QStringLiteral("无法读取设置文件 %1：%2").arg(path, reason));
         EXPECT_EQ(errorOf([&] {
                       PrivateConfig(true, program.path())
-                          .setStr(QStringLiteral("Edit2"), QStringLiteral("x;id>~/owned;#"));
+                          .setText(QStringLiteral("Edit2"), QStringLiteral("x;id>~/owned;#"));
                   }),
                   QStringLiteral("无法写入设置文件 %1：%2").arg(path, reason));
 
@@ -129,8 +129,8 @@ TEST(HostileSettingsFile, AReadOnlyFileIsReadButNeverReplaced)
     program.write(ini, "[COF]\nvpos=7\n");
     ASSERT_TRUE(QFile::setPermissions(program.file(ini), QFile::ReadOwner));
     PrivateConfig config(true, program.path());
-    EXPECT_EQ(config.getInt(QStringLiteral("vpos")), 7);
-    EXPECT_EQ(errorOf([&] { config.setStr(QStringLiteral("hpos"), QStringLiteral("1")); }),
+    EXPECT_EQ(config.number(QStringLiteral("vpos")), 7);
+    EXPECT_EQ(errorOf([&] { config.setText(QStringLiteral("hpos"), QStringLiteral("1")); }),
               QStringLiteral("无法写入设置文件 %1：它只能读取，不能写入").arg(program.file(ini)));
     EXPECT_EQ(program.read(ini), QByteArray("[COF]\nvpos=7\n"));
 }
@@ -147,7 +147,7 @@ TEST(PrivateSettingsFile, NewAndRewrittenFilesAreTheUsersAlone)
     earlier.write(ini, "[COF]\nedtId=110101199001011234\n");
     ASSERT_TRUE(QFile::setPermissions(earlier.file(ini), QFile::ReadOwner | QFile::WriteOwner |
                                                              QFile::ReadGroup | QFile::ReadOther));
-    PrivateConfig(true, earlier.path()).setStr(QStringLiteral("vpos"), QStringLiteral("1"));
+    PrivateConfig(true, earlier.path()).setText(QStringLiteral("vpos"), QStringLiteral("1"));
     EXPECT_EQ(modeOf(earlier.file(ini)), 0600u);
     EXPECT_EQ(modeOf(earlier.file(ini + QStringLiteral(".lock"))), 0600u);
     EXPECT_TRUE(earlier.read(ini).contains("edtId=110101199001011234"));

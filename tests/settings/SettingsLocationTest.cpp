@@ -120,11 +120,11 @@ TEST(SettingsLocation, InstalledTheFirstStartCopiesTheAdministratorsFileIntoAPri
     EXPECT_EQ(copy.readAll(), defaults);
 
     // Once the user has a file, it stays theirs.
-    PrivateConfig(true, location.folder).setStr(Setting::fontname.key, QStringLiteral("Mine"));
+    PrivateConfig(true, location.folder).setText(Setting::fontname.key, QStringLiteral("Mine"));
     EXPECT_EQ(location.prepare(), QString());
-    EXPECT_EQ(PrivateConfig(false, location.folder).getStr(Setting::fontname.key),
+    EXPECT_EQ(PrivateConfig(false, location.folder).text(Setting::fontname.key),
               QStringLiteral("Mine"));
-    EXPECT_EQ(PrivateConfig(false, location.folder).getStr(Setting::MakeText.key),
+    EXPECT_EQ(PrivateConfig(false, location.folder).text(Setting::MakeText.key),
               QStringLiteral("NON-END"));
     setMode(places.program.path(), 0700);
 }
@@ -139,7 +139,7 @@ TEST(SettingsLocation, InstalledWithoutDefaultsAnEarlierFolderIsMadePrivate)
     EXPECT_EQ(location.prepare(), QString());
     EXPECT_EQ(modeOf(places.config()), 0700u);
     EXPECT_FALSE(QFile::exists(location.filePath())); // the store makes it empty when first used
-    PrivateConfig(true, location.folder).setStr(Setting::vpos.key, QStringLiteral("3"));
+    PrivateConfig(true, location.folder).setText(Setting::vpos.key, QStringLiteral("3"));
     EXPECT_EQ(modeOf(location.filePath()), 0600u);
     setMode(places.program.path(), 0700);
 }

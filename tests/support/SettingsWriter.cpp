@@ -25,7 +25,7 @@ int writeKeys(PrivateConfig &config, const QString &prefix, int count)
     try {
         for (int index = 1; index <= count; ++index) {
             const QString key = prefix + QString::number(index);
-            config.setStr(key, key);
+            config.setText(key, key);
         }
     } catch (const KestranoError &error) {
         std::fprintf(stderr, "%s\n", error.message().toLocal8Bit().constData());
@@ -44,16 +44,16 @@ int main(int argc, char **argv)
         return writeKeys(config, QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]).toInt());
 
     for (const char *key : {"vpos", "hpos", "fontname", "MakeText", "Storage"}) {
-        config.setStr(QString::fromLatin1(key),
+        config.setText(QString::fromLatin1(key),
                       QStringLiteral("fixed ") + QString::fromLatin1(key));
         std::puts("fixed");
         std::fflush(stdout);
     }
     for (int round = 1;; ++round) {
-        config.setStr(QStringLiteral("counter"), QString::number(round));
+        config.setText(QStringLiteral("counter"), QString::number(round));
         std::puts("counter");
         std::fflush(stdout);
-        config.setStr(QStringLiteral("payload"), payloadOf(round));
+        config.setText(QStringLiteral("payload"), payloadOf(round));
         std::puts("payload");
         std::fflush(stdout);
     }
