@@ -181,8 +181,9 @@ void SettingsDialog::buildPrintGroup()
     auto *group = new QGroupBox(QStringLiteral("打印设置"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
     group->setGeometry(8, 6, 642, 150);
-    addOffset(QStringLiteral("左右偏移"), "trbHPos", "edtHPos", 22, trbHPos, edtHPos);
-    addOffset(QStringLiteral("上下偏移"), "trbVPos", "edtVPos", 54, trbVPos, edtVPos);
+    addOffset(QStringLiteral("左右偏移"), "trbHPos", "edtHPos", 22, m_horizontalBar,
+              m_horizontalBox);
+    addOffset(QStringLiteral("上下偏移"), "trbVPos", "edtVPos", 54, m_verticalBar, m_verticalBox);
 
     QStringList sizes;
     for (int size = 10; size <= 20; ++size)
@@ -193,8 +194,8 @@ void SettingsDialog::buildPrintGroup()
         QString caption;
         int top;
         QComboBox *&box;
-    } sizeBoxes[] = {{"cboFontCnSize", QStringLiteral("字体大小"), 22, cboFontCnSize},
-                     {"cboFontEnSize", QStringLiteral("英文大小"), 54, cboFontEnSize}};
+    } sizeBoxes[] = {{"cboFontCnSize", QStringLiteral("字体大小"), 22, m_chineseSizeBox},
+                     {"cboFontEnSize", QStringLiteral("英文大小"), 54, m_latinSizeBox}};
     for (const auto &s : sizeBoxes) {
         labelAt(s.caption, group, QRect(400, s.top + 3, 64, 18));
         s.box = new QComboBox(group);
@@ -206,17 +207,17 @@ void SettingsDialog::buildPrintGroup()
     }
 
     labelAt(QStringLiteral("字体设置"), group, QRect(12, 89, 64, 18));
-    cboFontName = new QComboBox(group);
-    name(cboFontName, "cboFontName", QStringLiteral("字体设置"));
-    cboFontName->addItems(installedFonts());
-    cboFontName->setGeometry(80, 86, 294, 22);
+    m_fontNameBox = new QComboBox(group);
+    name(m_fontNameBox, "cboFontName", QStringLiteral("字体设置"));
+    m_fontNameBox->addItems(installedFonts());
+    m_fontNameBox->setGeometry(80, 86, 294, 22);
 
     labelAt(QStringLiteral("字体颜色"), group, QRect(12, 121, 64, 18));
-    edtFontColor = new QLabel(QStringLiteral("打印字体颜色示例"), group);
-    name(edtFontColor, "edtFontColor", QStringLiteral("字体颜色"));
-    edtFontColor->setFrameShape(QFrame::StyledPanel);
-    edtFontColor->setAutoFillBackground(true);
-    edtFontColor->setGeometry(80, 118, 294, 22);
+    m_fontColorSwatch = new QLabel(QStringLiteral("打印字体颜色示例"), group);
+    name(m_fontColorSwatch, "edtFontColor", QStringLiteral("字体颜色"));
+    m_fontColorSwatch->setFrameShape(QFrame::StyledPanel);
+    m_fontColorSwatch->setAutoFillBackground(true);
+    m_fontColorSwatch->setGeometry(80, 118, 294, 22);
     QPushButton *choose =
         buttonAt("Button1", QStringLiteral("选择"), group, QRect(384, 116, 64, 26));
     connect(choose, &QPushButton::clicked, this, &SettingsDialog::pickFontColor);
@@ -283,10 +284,10 @@ void SettingsDialog::buildOtherGroup()
     auto *group = new QGroupBox(QStringLiteral("其它设置"), this);
     group->setObjectName(QStringLiteral("GroupBox3"));
     group->setGeometry(8, 424, 300, 54);
-    chkStorage = new QCheckBox(QStringLiteral("记忆信息"), group);
-    name(chkStorage, "chkStorage", QStringLiteral("记忆信息"));
-    chkStorage->setToolTip(QStringLiteral("软件会记忆上次的信息"));
-    chkStorage->setGeometry(12, 22, 200, 22);
+    m_rememberEntriesBox = new QCheckBox(QStringLiteral("记忆信息"), group);
+    name(m_rememberEntriesBox, "chkStorage", QStringLiteral("记忆信息"));
+    m_rememberEntriesBox->setToolTip(QStringLiteral("软件会记忆上次的信息"));
+    m_rememberEntriesBox->setGeometry(12, 22, 200, 22);
 }
 
 void SettingsDialog::loadOffset(int stored, QSlider *bar, QLineEdit *box)
@@ -301,29 +302,29 @@ void SettingsDialog::loadOffset(int stored, QSlider *bar, QLineEdit *box)
 void SettingsDialog::showFontColor(int color)
 {
     m_fontColor = color;
-    QPalette palette = edtFontColor->palette();
+    QPalette palette = m_fontColorSwatch->palette();
     palette.setColor(QPalette::WindowText, colorOf(color));
     palette.setColor(QPalette::Window, Qt::white);
-    edtFontColor->setPalette(palette);
+    m_fontColorSwatch->setPalette(palette);
 }
 
 void SettingsDialog::loadSettings()
 {
     // What prints: the stored values, or the defaults where they are unusable.
     const Settings settings = Settings::from(PrivateConfig(false, m_settingsFolder).snapshot());
-    loadOffset(settings.value(Setting::vpos), trbVPos, edtVPos);
-    loadOffset(settings.value(Setting::hpos), trbHPos, edtHPos);
-    cboFontCnSize->setEditText(QString::number(settings.value(Setting::fontcnsize)));
-    cboFontEnSize->setEditText(QString::number(settings.value(Setting::fontensize)));
-    cboFontName->setCurrentIndex(
-        cboFontName->findText(settings.value(Setting::fontname), Qt::MatchFixedString));
+    loadOffset(settings.value(Setting::vpos), m_verticalBar, m_verticalBox);
+    loadOffset(settings.value(Setting::hpos), m_horizontalBar, m_horizontalBox);
+    m_chineseSizeBox->setEditText(QString::number(settings.value(Setting::fontcnsize)));
+    m_latinSizeBox->setEditText(QString::number(settings.value(Setting::fontensize)));
+    m_fontNameBox->setCurrentIndex(
+        m_fontNameBox->findText(settings.value(Setting::fontname), Qt::MatchFixedString));
     showFontColor(settings.value(Setting::fontcolor));
 
     for (const ListEditor &editor : std::as_const(m_lists)) {
         editor.list->clear();
         editor.list->addItems(settings.value(*editor.setting));
     }
-    chkStorage->setChecked(settings.value(Setting::Storage));
+    m_rememberEntriesBox->setChecked(settings.value(Setting::Storage));
 }
 
 void SettingsDialog::pickFontColor()
@@ -337,12 +338,12 @@ void SettingsDialog::saveAndClose()
 {
     MessageBox::guarded(this, [this] {
         PrivateConfig::Values values = {
-            {Setting::vpos.key, edtVPos->text()},
-            {Setting::hpos.key, edtHPos->text()},
-            {Setting::fontcnsize.key, cboFontCnSize->currentText()},
-            {Setting::fontensize.key, cboFontEnSize->currentText()},
+            {Setting::vpos.key, m_verticalBox->text()},
+            {Setting::hpos.key, m_horizontalBox->text()},
+            {Setting::fontcnsize.key, m_chineseSizeBox->currentText()},
+            {Setting::fontensize.key, m_latinSizeBox->currentText()},
             {Setting::fontname.key,
-             cboFontName->currentIndex() >= 0 ? cboFontName->currentText() : QString()},
+             m_fontNameBox->currentIndex() >= 0 ? m_fontNameBox->currentText() : QString()},
             {Setting::fontcolor.key, QString::number(m_fontColor)},
         };
         for (const ListEditor &editor : std::as_const(m_lists)) {
@@ -351,8 +352,9 @@ void SettingsDialog::saveAndClose()
                 entries.append(editor.list->item(row)->text());
             values.append({editor.setting->key, toDelimitedText(entries)});
         }
-        values.append({Setting::Storage.key,
-                       chkStorage->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+        values.append({Setting::Storage.key, m_rememberEntriesBox->isChecked()
+                                                 ? QStringLiteral("1")
+                                                 : QStringLiteral("0")});
         // One replacement of the file: all twelve keys, or on a refusal none.
         PrivateConfig(true, m_settingsFolder).setTexts(values);
         accept();
@@ -379,8 +381,8 @@ void SettingsDialog::printCalibrationPage()
     MessageBox::guarded(this, [this] {
         PrintSettings settings = PrintSettings::read(m_settingsFolder);
         // The offsets being tried, saved or not.
-        settings.vpos = edtVPos->text().trimmed().toInt();
-        settings.hpos = edtHPos->text().trimmed().toInt();
+        settings.vpos = m_verticalBox->text().trimmed().toInt();
+        settings.hpos = m_horizontalBox->text().trimmed().toInt();
         ReportPage page;
         drawCalibrationPage(page, settings);
         // The window hands in its way to paper; a dialog on its own has none.

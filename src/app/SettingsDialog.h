@@ -71,15 +71,15 @@ private:
     QString m_settingsFolder;
     ColorPicker m_pickColor;
     PagePrint m_printPage;
-    QSlider *trbHPos = nullptr;
-    QLineEdit *edtHPos = nullptr;
-    QSlider *trbVPos = nullptr;
-    QLineEdit *edtVPos = nullptr;
-    QComboBox *cboFontCnSize = nullptr;
-    QComboBox *cboFontEnSize = nullptr;
-    QComboBox *cboFontName = nullptr;
-    QLabel *edtFontColor = nullptr;
+    QSlider *m_horizontalBar = nullptr;
+    QLineEdit *m_horizontalBox = nullptr;
+    QSlider *m_verticalBar = nullptr;
+    QLineEdit *m_verticalBox = nullptr;
+    QComboBox *m_chineseSizeBox = nullptr;
+    QComboBox *m_latinSizeBox = nullptr;
+    QComboBox *m_fontNameBox = nullptr;
+    QLabel *m_fontColorSwatch = nullptr;
     int m_fontColor = 0; // 0x00BBGGRR
     QList<ListEditor> m_lists;
-    QCheckBox *chkStorage = nullptr;
+    QCheckBox *m_rememberEntriesBox = nullptr;
 };

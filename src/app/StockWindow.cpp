@@ -211,8 +211,8 @@ QLineEdit *numberBox(const QString &name, const QString &caption, QWidget *paren
     box->setAccessibleName(caption);
     box->setMaxLength(10);
     box->setPlaceholderText(QStringLiteral("十位数字"));
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,10}")), box));
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), box));
     return box;
 }
 
@@ -229,8 +229,7 @@ QDateEdit *dateBox(const QString &name, const QString &caption, QWidget *parent)
 } // namespace
 
 StockWindow::StockWindow(Register &numbers, PrintService &printing, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_register(numbers), m_printing(printing),
-      m_pathPrompt(&askPath)
+    : QWidget(parent, Qt::Window), m_register(numbers), m_printing(printing), m_pathPrompt(&askPath)
 {
     setObjectName(QStringLiteral("frmStock"));
     setWindowTitle(QStringLiteral("票证管理"));
@@ -241,10 +240,9 @@ StockWindow::StockWindow(Register &numbers, PrintService &printing, QWidget *par
     m_source->setObjectName(QStringLiteral("lblRegister"));
     m_source->setTextFormat(Qt::PlainText);
     const QString desk = foreignText(m_register.desk(), 64);
-    m_source->setText(m_register.shared()
-                          ? QStringLiteral("登记服务器：%1（柜台 %2）")
-                                .arg(foreignText(m_register.name(), 200), desk)
-                          : QStringLiteral("本机登记（柜台 %1）").arg(desk));
+    m_source->setText(m_register.shared() ? QStringLiteral("登记服务器：%1（柜台 %2）")
+                                                .arg(foreignText(m_register.name(), 200), desk)
+                                          : QStringLiteral("本机登记（柜台 %1）").arg(desk));
 
     auto *receive = new QGroupBox(QStringLiteral("领用登记"), this);
     m_first = numberBox(QStringLiteral("edtFirst"), QStringLiteral("起始号"), receive);
@@ -256,9 +254,10 @@ StockWindow::StockWindow(Register &numbers, PrintService &printing, QWidget *par
     QPushButton *add = namedButton(QStringLiteral("btnAddRange"), QStringLiteral("登记"), receive);
     auto *receiveLayout = new QHBoxLayout(receive);
     for (const auto &[caption, widget] :
-         std::initializer_list<std::pair<const char *, QWidget *>>{
-             {"起始号：", m_first}, {"终止号：", m_last}, {"领用日期：", m_receivedOn},
-             {"领用人：", m_receivedBy}}) {
+         std::initializer_list<std::pair<const char *, QWidget *>>{{"起始号：", m_first},
+                                                                   {"终止号：", m_last},
+                                                                   {"领用日期：", m_receivedOn},
+                                                                   {"领用人：", m_receivedBy}}) {
         auto *label = new QLabel(QString::fromUtf8(caption), receive);
         label->setBuddy(widget);
         receiveLayout->addWidget(label);
@@ -402,13 +401,12 @@ void StockWindow::showRanges(std::vector<StockRange> ranges, qint64 select)
     m_rangeTable->setRowCount(int(m_ranges.size()));
     for (int row = 0; row < int(m_ranges.size()); ++row) {
         const StockRange &range = m_ranges[size_t(row)];
-        const QString cells[] = {serialDigits(range.first),
-                                 serialDigits(range.last),
-                                 foreignText(range.receivedOn, 32),
-                                 foreignText(range.receivedBy, 64),
-                                 QString::number(range.size()), QString::number(range.printed),
-                                 QString::number(range.voided), QString::number(range.unused),
-                                 QString::number(range.missing)};
+        const QString cells[] = {
+            serialDigits(range.first),         serialDigits(range.last),
+            foreignText(range.receivedOn, 32), foreignText(range.receivedBy, 64),
+            QString::number(range.size()),     QString::number(range.printed),
+            QString::number(range.voided),     QString::number(range.unused),
+            QString::number(range.missing)};
         for (int column = 0; column < 9; ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
             if (column >= 4)

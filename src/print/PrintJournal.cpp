@@ -305,7 +305,8 @@ void PrintJournal::migrate()
     QSqlDatabase db = database();
     for (int version = found + 1; version <= latest; ++version) {
         if (!db.transaction())
-            throw KestranoError(Messages::journalUnwritable(m_path, databaseReason(db.lastError())));
+            throw KestranoError(
+                Messages::journalUnwritable(m_path, databaseReason(db.lastError())));
         try {
             steps[version - 1]();
             execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
@@ -332,15 +333,17 @@ bool PrintJournal::joinRegister(const QString &registerName)
     QSqlDatabase db = database();
     QSqlQuery joined(db);
     if (!joined.exec(QStringLiteral("SELECT register FROM register_joined")))
-        throw KestranoError(Messages::journalUnwritable(m_path, databaseReason(joined.lastError())));
+        throw KestranoError(
+            Messages::journalUnwritable(m_path, databaseReason(joined.lastError())));
     if (joined.next() && joined.value(0).toString() == registerName)
         return false;
     joined.finish();
     db.transaction();
     QSqlQuery reset(db);
-    const bool done = reset.exec(QStringLiteral("UPDATE journal SET sent_change = 0")) &&
-                      reset.exec(QStringLiteral("DELETE FROM register_joined")) &&
-                      reset.prepare(QStringLiteral("INSERT INTO register_joined (register) VALUES (?)"));
+    const bool done =
+        reset.exec(QStringLiteral("UPDATE journal SET sent_change = 0")) &&
+        reset.exec(QStringLiteral("DELETE FROM register_joined")) &&
+        reset.prepare(QStringLiteral("INSERT INTO register_joined (register) VALUES (?)"));
     reset.addBindValue(registerName);
     if (!done || !reset.exec() || !db.commit()) {
         const QString reason = databaseReason(reset.lastError());
@@ -495,7 +498,8 @@ qint64 PrintJournal::begin(const ReceiptRecord &record, const QString &printer,
           record.otherTaxes, record.total, documentName, m_desk})
         query.addBindValue(value);
     const std::optional<qint64> serialValue = serialNumberValue(record.serialNumber);
-    query.addBindValue(serialValue ? QVariant(*serialValue) : QVariant(QMetaType::fromType<qint64>()));
+    query.addBindValue(serialValue ? QVariant(*serialValue)
+                                   : QVariant(QMetaType::fromType<qint64>()));
     if (!query.exec())
         throw failed(query);
     const qint64 rowId = query.lastInsertId().toLongLong();
@@ -537,10 +541,9 @@ bool PrintJournal::moveRow(qint64 rowId, Outcome from, Outcome to, const char *r
                            const QString &reason)
 {
     QSqlQuery query(database());
-    query.prepare(
-        QStringLiteral("UPDATE journal SET outcome = ?, %1 = ?, change_no = change_no + 1"
-                       " WHERE id = ? AND outcome = ?")
-            .arg(QLatin1String(reasonColumn)));
+    query.prepare(QStringLiteral("UPDATE journal SET outcome = ?, %1 = ?, change_no = change_no + 1"
+                                 " WHERE id = ? AND outcome = ?")
+                      .arg(QLatin1String(reasonColumn)));
     query.addBindValue(outcomeKey(to));
     query.addBindValue(reason);
     query.addBindValue(rowId);

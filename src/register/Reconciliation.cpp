@@ -26,9 +26,9 @@ Reconciliation Reconciliation::ofRange(qint64 first, qint64 last, const std::vec
 
 const UsedNumber *Reconciliation::find(const std::vector<UsedNumber> &details, qint64 number)
 {
-    const auto found = std::lower_bound(
-        details.begin(), details.end(), number,
-        [](const UsedNumber &use, qint64 value) { return use.number < value; });
+    const auto found =
+        std::lower_bound(details.begin(), details.end(), number,
+                         [](const UsedNumber &use, qint64 value) { return use.number < value; });
     return found != details.end() && found->number == number ? &*found : nullptr;
 }
 

@@ -29,8 +29,8 @@ class SheetWriter
 {
 public:
     SheetWriter(QPdfWriter &writer, QPainter &painter)
-        : m_writer(writer), m_painter(painter),
-          m_font(installedFamily(QStringLiteral("宋体")), 10), m_width(m_painter.viewport().width()),
+        : m_writer(writer), m_painter(painter), m_font(installedFamily(QStringLiteral("宋体")), 10),
+          m_width(m_painter.viewport().width()),
           m_bottom(m_painter.viewport().height() - dots(marginMm))
     {
         m_painter.setFont(m_font);
@@ -159,10 +159,10 @@ QByteArray reconciliationPdf(const Reconciliation &account, const std::vector<Us
         SheetWriter sheet(writer, painter);
         sheet.title(QStringLiteral("行程单核销表"));
         sheet.line(QStringLiteral("范围：%1").arg(account.scope));
-        sheet.line(QStringLiteral("登记：%1    制表：%2    %3")
-                       .arg(registerName, desk,
-                            QDateTime::currentDateTime().toString(
-                                QStringLiteral("yyyy-MM-dd HH:mm"))));
+        sheet.line(
+            QStringLiteral("登记：%1    制表：%2    %3")
+                .arg(registerName, desk,
+                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
         using State = Reconciliation::State;
         QString counts = QStringLiteral("%1 %2 张    %3 %4 张    %5 %6 张")
                              .arg(Reconciliation::caption(State::Printed))

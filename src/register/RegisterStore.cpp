@@ -131,8 +131,8 @@ QString RegisterStore::failure(const QSqlError &error) const
             m_name, Messages::postgresReason(error.nativeErrorCode(), error.text()));
     bool known = false;
     const int code = error.nativeErrorCode().toInt(&known);
-    return Messages::journalUnwritable(
-        m_name, known ? Messages::databaseReason(code) : Messages::readOrWriteFailed());
+    return Messages::journalUnwritable(m_name, known ? Messages::databaseReason(code)
+                                                     : Messages::readOrWriteFailed());
 }
 
 void RegisterStore::execute(const QString &statement) const
@@ -152,8 +152,7 @@ int RegisterStore::serverVersion() const
         throw KestranoError(failure(query.lastError()));
     if (!query.value(0).toBool())
         return 0;
-    if (!query.exec(QStringLiteral("SELECT MAX(version) FROM register_version")) ||
-        !query.next())
+    if (!query.exec(QStringLiteral("SELECT MAX(version) FROM register_version")) || !query.next())
         throw KestranoError(failure(query.lastError()));
     return query.value(0).toInt();
 }
@@ -219,7 +218,8 @@ void RegisterStore::createTables()
     for (const char *statement : serverVersion2)
         execute(QString::fromLatin1(statement));
     execute(QStringLiteral("DELETE FROM register_version"));
-    execute(QStringLiteral("INSERT INTO register_version (version) VALUES (%1)").arg(schemaVersion));
+    execute(
+        QStringLiteral("INSERT INTO register_version (version) VALUES (%1)").arg(schemaVersion));
 }
 
 std::optional<NumberUse> RegisterStore::lastUse(qint64 number) const
@@ -287,7 +287,8 @@ std::vector<StockRange> RegisterStore::ranges() const
         range.receivedBy = query.value(3).toString();
         range.printed = query.value(4).toLongLong();
         range.voided = query.value(5).toLongLong();
-        const qint64 highest = query.value(6).isNull() ? range.first - 1 : query.value(6).toLongLong();
+        const qint64 highest =
+            query.value(6).isNull() ? range.first - 1 : query.value(6).toLongLong();
         range.missing = highest - range.first + 1 - range.printed - range.voided;
         range.unused = range.last - highest;
         found.push_back(range);
@@ -339,7 +340,7 @@ void RegisterStore::addRange(const StockRange &range, const QString &desk)
 }
 
 std::vector<Reconciliation::Use> RegisterStore::numbersUsed(qint64 first, qint64 last,
-                                                           std::vector<QString> *times) const
+                                                            std::vector<QString> *times) const
 {
     // Two small columns a row: a range of 100,000 numbers is read in a few
     // tens of milliseconds.
@@ -381,8 +382,8 @@ Reconciliation RegisterStore::reconcileRange(qint64 first, qint64 last) const
 Reconciliation RegisterStore::reconcilePeriod(const QDate &from, const QDate &to) const
 {
     Reconciliation account;
-    account.scope = QStringLiteral("期间 %1 至 %2")
-                        .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate));
+    account.scope =
+        QStringLiteral("期间 %1 至 %2").arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate));
     const QString firstTime = from.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
     const QString lastTime = to.toString(Qt::ISODate) + QStringLiteral(" 23:59:59");
     QSqlQuery query(m_db);
@@ -492,24 +493,26 @@ void RegisterStore::send(const PrintJournal::UnsentRow &row, const QString &desk
     for (const QString &key : {ownKey, identity + u'/' + ownKey}) {
         for (const bool secondUse : {false, true}) {
             std::optional<QSqlQuery> own;
-            QSqlQuery &insert = prepared(own, QStringLiteral(
-                "INSERT INTO register_receipts (entry_key, serial, serial_number, printed_at,"
-                " desk, passenger, ticket_number, total, outcome, void_reason, second_use,"
-                " desk_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                " ON CONFLICT (entry_key) DO UPDATE"
-                " SET serial = EXCLUDED.serial, serial_number = EXCLUDED.serial_number,"
-                " printed_at = EXCLUDED.printed_at, desk = EXCLUDED.desk,"
-                " passenger = EXCLUDED.passenger, ticket_number = EXCLUDED.ticket_number,"
-                " total = EXCLUDED.total, outcome = EXCLUDED.outcome,"
-                " void_reason = EXCLUDED.void_reason, desk_id = EXCLUDED.desk_id,"
-                " second_use = register_receipts.second_use OR EXCLUDED.second_use"
-                " WHERE register_receipts.desk_id IN (EXCLUDED.desk_id, '')"));
+            QSqlQuery &insert = prepared(
+                own,
+                QStringLiteral(
+                    "INSERT INTO register_receipts (entry_key, serial, serial_number, printed_at,"
+                    " desk, passenger, ticket_number, total, outcome, void_reason, second_use,"
+                    " desk_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                    " ON CONFLICT (entry_key) DO UPDATE"
+                    " SET serial = EXCLUDED.serial, serial_number = EXCLUDED.serial_number,"
+                    " printed_at = EXCLUDED.printed_at, desk = EXCLUDED.desk,"
+                    " passenger = EXCLUDED.passenger, ticket_number = EXCLUDED.ticket_number,"
+                    " total = EXCLUDED.total, outcome = EXCLUDED.outcome,"
+                    " void_reason = EXCLUDED.void_reason, desk_id = EXCLUDED.desk_id,"
+                    " second_use = register_receipts.second_use OR EXCLUDED.second_use"
+                    " WHERE register_receipts.desk_id IN (EXCLUDED.desk_id, '')"));
             insert.addBindValue(key);
             insert.addBindValue(row.serial ? QVariant(*row.serial)
                                            : QVariant(QMetaType::fromType<qint64>()));
-            for (const QString *text : {&row.serialNumber, &row.time, &desk, &row.passenger,
-                                        &row.ticketNumber, &row.total, &row.outcome,
-                                        &row.voidReason})
+            for (const QString *text :
+                 {&row.serialNumber, &row.time, &desk, &row.passenger, &row.ticketNumber,
+                  &row.total, &row.outcome, &row.voidReason})
                 insert.addBindValue(notNull(*text));
             insert.addBindValue(secondUse);
             insert.addBindValue(identity);
@@ -529,15 +532,16 @@ void RegisterStore::send(const PrintJournal::UnsentRow &row, const QString &desk
         Messages::registerRefused(m_name, Messages::registerRowTaken(row.serialNumber)));
 }
 
-bool RegisterStore::claim(qint64 number, const QString &serialNumber,
-                          const QString &documentName, const QString &desk,
-                          const QString &identity)
+bool RegisterStore::claim(qint64 number, const QString &serialNumber, const QString &documentName,
+                          const QString &desk, const QString &identity)
 {
     std::optional<QSqlQuery> own;
-    QSqlQuery &insert = prepared(own, QStringLiteral(
-        "INSERT INTO register_receipts (entry_key, serial, serial_number, printed_at, desk,"
-        " outcome, desk_id) VALUES (?, ?, ?, ?, ?, 'printing', ?)"
-        " ON CONFLICT (entry_key) DO NOTHING"));
+    QSqlQuery &insert = prepared(
+        own,
+        QStringLiteral(
+            "INSERT INTO register_receipts (entry_key, serial, serial_number, printed_at, desk,"
+            " outcome, desk_id) VALUES (?, ?, ?, ?, ?, 'printing', ?)"
+            " ON CONFLICT (entry_key) DO NOTHING"));
     insert.addBindValue(documentName);
     insert.addBindValue(number);
     insert.addBindValue(notNull(serialNumber));
@@ -581,8 +585,8 @@ void RegisterStore::releaseClaim(const QString &documentName, const QString &ide
 
 QStringList RegisterStore::exportHeader()
 {
-    return {QStringLiteral("印刷序列"), QStringLiteral("时间"),   QStringLiteral("柜台"),
-            QStringLiteral("旅客"),     QStringLiteral("票号"),   QStringLiteral("合计"),
+    return {QStringLiteral("印刷序列"), QStringLiteral("时间"),    QStringLiteral("柜台"),
+            QStringLiteral("旅客"),     QStringLiteral("票号"),    QStringLiteral("合计"),
             QStringLiteral("结果"),     QStringLiteral("作废原因")};
 }
 

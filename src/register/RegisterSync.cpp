@@ -156,8 +156,7 @@ bool RegisterSync::upload()
             if (!answerClaims())
                 break;
             try {
-                server.send(row, row.desk.isEmpty() ? m_desk : row.desk,
-                            m_journal->deskIdentity());
+                server.send(row, row.desk.isEmpty() ? m_desk : row.desk, m_journal->deskIdentity());
             } catch (const KestranoError &error) {
                 dropServer(error.message());
                 break;

@@ -6,8 +6,8 @@
 #include "register/RegisterExport.h"
 #include "register/RegisterStore.h"
 
-#include <QSqlQuery>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -99,10 +99,12 @@ TEST(DeskSeparation, ADeskRoleChangesOnlyItsOwnRows)
         {"DELETE FROM register_receipts WHERE entry_key = '行程单 a-1'", true},
         {"INSERT INTO register_receipts (entry_key, serial, printed_at, desk, outcome)"
          " VALUES ('行程单 a-1', 1, '', '', 'voided') ON CONFLICT (entry_key) DO UPDATE"
-         " SET outcome = 'voided'", true},
+         " SET outcome = 'voided'",
+         true},
         {"INSERT INTO register_receipts (entry_key, serial, printed_at, desk, outcome, owner_role)"
          " SELECT 'x', 1, '', '', 'printed', owner_role FROM register_receipts"
-         " WHERE entry_key = '行程单 a-1'", true},
+         " WHERE entry_key = '行程单 a-1'",
+         true},
         {"UPDATE register_receipts SET owner_role = 'postgres' WHERE entry_key = '行程单 b-1'",
          true},
         {"DROP TABLE register_receipts", true},
@@ -214,16 +216,17 @@ TEST(DeskSeparation, AClaimTheJournalDoesNotKnowIsReleased)
         desk.store.prepare();
         EXPECT_TRUE(desk.store.claim(1234500001, QStringLiteral("1234500001 5"),
                                      QStringLiteral("行程单 lost"), desk.name, identity));
-        EXPECT_TRUE(desk.store.claim(1234500002, QStringLiteral("1234500002 6"), known,
-                                     desk.name, identity));
+        EXPECT_TRUE(desk.store.claim(1234500002, QStringLiteral("1234500002 6"), known, desk.name,
+                                     identity));
         EXPECT_TRUE(desk.store.claim(1234500003, QStringLiteral("1234500003 0"),
                                      QStringLiteral("行程单 just now"), desk.name, identity));
         // The other desk's claim on a number held.
         EXPECT_FALSE(desk.store.claim(1234500001, QStringLiteral("1234500001 5"),
-                                      QStringLiteral("行程单 other"), desk.name, QStringLiteral("x")));
-        desk.server.column(QStringLiteral(
-            "UPDATE register_receipts SET printed_at = '2026-12-12 08:00:00'"
-            " WHERE entry_key <> '行程单 just now' RETURNING 1"));
+                                      QStringLiteral("行程单 other"), desk.name,
+                                      QStringLiteral("x")));
+        desk.server.column(
+            QStringLiteral("UPDATE register_receipts SET printed_at = '2026-12-12 08:00:00'"
+                           " WHERE entry_key <> '行程单 just now' RETURNING 1"));
     }
     RegisterDatabase server(uri);
     const auto outcomes = [&] {
