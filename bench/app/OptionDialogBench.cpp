@@ -19,23 +19,23 @@ namespace {
 void writeUsedSettings(const QString &folder)
 {
     PrivateConfig config(true, folder);
-    config.setNumber(Setting::vpos.key, 3);
-    config.setNumber(Setting::hpos.key, -2);
-    config.setText(Setting::fontname.key, QStringLiteral("宋体"));
-    config.setBool(Setting::Storage.key, true);
+    config.setNumber(Setting::verticalOffset.key, 3);
+    config.setNumber(Setting::horizontalOffset.key, -2);
+    config.setText(Setting::fontFamily.key, QStringLiteral("宋体"));
+    config.setBool(Setting::rememberEntries.key, true);
     const QStringList endorsements = {
         QStringLiteral("不得签转"), QStringLiteral("不得签转/改期退票收费"),
         QStringLiteral("Q/NON-END 不得签转"), QStringLiteral("变更退票收费")};
-    config.setText(Setting::MakeText.key, toDelimitedText(endorsements));
-    config.setText(Setting::company.key,
+    config.setText(Setting::endorsements.key, toDelimitedText(endorsements));
+    config.setText(Setting::issuers.key,
                   toDelimitedText({QStringLiteral("北京某某航空服务有限公司"),
                                    QStringLiteral("广州白云国际机场售票处")}));
-    config.setText(Setting::OfficeNo.key,
+    config.setText(Setting::officeNumbers.key,
                   toDelimitedText({QStringLiteral("BJS123"), QStringLiteral("CAN456"),
                                    QStringLiteral("SHA789")}));
-    config.setText(Setting::CompanyCode.key,
+    config.setText(Setting::agentCodes.key,
                   toDelimitedText({QStringLiteral("08312345"), QStringLiteral("08354321")}));
-    config.setText(Setting::information.key,
+    config.setText(Setting::informationTexts.key,
                   toDelimitedText({QStringLiteral("请提前90分钟到达机场"),
                                    QStringLiteral("Please check in 90 minutes early")}));
 }

@@ -82,7 +82,7 @@ void rememberWholeReceipt(const ProgramFolder &folder)
     ItineraryFields fields;
     fillWholeReceipt(fields);
     saveEntries(fields, folder.path());
-    PrivateConfig(true, folder.path()).setBool(Setting::Storage.key, true);
+    PrivateConfig(true, folder.path()).setBool(Setting::rememberEntries.key, true);
 }
 
 } // namespace

@@ -342,7 +342,7 @@ void MainWindow::setUpAtStart()
         setUpRegister(settings.registerUri(), settings.desk());
         for (const ListSetting *list : Setting::pickLists)
             m_fields.setPickList(fieldName(list->field), settings.value(*list));
-        if (settings.value(Setting::Storage))
+        if (settings.value(Setting::rememberEntries))
             restoreEntries(m_fields, config);
 
         m_issueDate.setToday();

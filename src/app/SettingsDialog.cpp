@@ -267,15 +267,15 @@ void SettingsDialog::buildListGroup()
     auto *group = new QGroupBox(QStringLiteral("基础设置"), this);
     group->setObjectName(QStringLiteral("GroupBox2"));
     group->setGeometry(8, 162, 642, 256);
-    addListEditor(group, 0, QStringLiteral("签注信息"), Setting::MakeText, "MakeText", "Button2",
+    addListEditor(group, 0, QStringLiteral("签注信息"), Setting::endorsements, "MakeText", "Button2",
                   "Button3");
-    addListEditor(group, 1, QStringLiteral("填开单位"), Setting::company, "Company", "Button4",
+    addListEditor(group, 1, QStringLiteral("填开单位"), Setting::issuers, "Company", "Button4",
                   "Button5");
-    addListEditor(group, 2, QStringLiteral("Office号"), Setting::OfficeNo, "OfficeNo", "Button6",
+    addListEditor(group, 2, QStringLiteral("Office号"), Setting::officeNumbers, "OfficeNo", "Button6",
                   "Button7");
-    addListEditor(group, 3, QStringLiteral("单位代码"), Setting::CompanyCode, "CompanyCode",
+    addListEditor(group, 3, QStringLiteral("单位代码"), Setting::agentCodes, "CompanyCode",
                   "Button8", "Button9");
-    addListEditor(group, 4, QStringLiteral("提示信息"), Setting::information, "Information",
+    addListEditor(group, 4, QStringLiteral("提示信息"), Setting::informationTexts, "Information",
                   "Button13", "Button14");
 }
 
@@ -312,19 +312,19 @@ void SettingsDialog::loadSettings()
 {
     // What prints: the stored values, or the defaults where they are unusable.
     const Settings settings = Settings::from(PrivateConfig(false, m_settingsFolder).snapshot());
-    loadOffset(settings.value(Setting::vpos), m_verticalBar, m_verticalBox);
-    loadOffset(settings.value(Setting::hpos), m_horizontalBar, m_horizontalBox);
-    m_chineseSizeBox->setEditText(QString::number(settings.value(Setting::fontcnsize)));
-    m_latinSizeBox->setEditText(QString::number(settings.value(Setting::fontensize)));
+    loadOffset(settings.value(Setting::verticalOffset), m_verticalBar, m_verticalBox);
+    loadOffset(settings.value(Setting::horizontalOffset), m_horizontalBar, m_horizontalBox);
+    m_chineseSizeBox->setEditText(QString::number(settings.value(Setting::chineseFontSize)));
+    m_latinSizeBox->setEditText(QString::number(settings.value(Setting::latinFontSize)));
     m_fontNameBox->setCurrentIndex(
-        m_fontNameBox->findText(settings.value(Setting::fontname), Qt::MatchFixedString));
-    showFontColor(settings.value(Setting::fontcolor));
+        m_fontNameBox->findText(settings.value(Setting::fontFamily), Qt::MatchFixedString));
+    showFontColor(settings.value(Setting::fontColor));
 
     for (const ListEditor &editor : std::as_const(m_lists)) {
         editor.list->clear();
         editor.list->addItems(settings.value(*editor.setting));
     }
-    m_rememberEntriesBox->setChecked(settings.value(Setting::Storage));
+    m_rememberEntriesBox->setChecked(settings.value(Setting::rememberEntries));
 }
 
 void SettingsDialog::pickFontColor()
@@ -338,13 +338,13 @@ void SettingsDialog::saveAndClose()
 {
     MessageBox::guarded(this, [this] {
         PrivateConfig::Values values = {
-            {Setting::vpos.key, m_verticalBox->text()},
-            {Setting::hpos.key, m_horizontalBox->text()},
-            {Setting::fontcnsize.key, m_chineseSizeBox->currentText()},
-            {Setting::fontensize.key, m_latinSizeBox->currentText()},
-            {Setting::fontname.key,
+            {Setting::verticalOffset.key, m_verticalBox->text()},
+            {Setting::horizontalOffset.key, m_horizontalBox->text()},
+            {Setting::chineseFontSize.key, m_chineseSizeBox->currentText()},
+            {Setting::latinFontSize.key, m_latinSizeBox->currentText()},
+            {Setting::fontFamily.key,
              m_fontNameBox->currentIndex() >= 0 ? m_fontNameBox->currentText() : QString()},
-            {Setting::fontcolor.key, QString::number(m_fontColor)},
+            {Setting::fontColor.key, QString::number(m_fontColor)},
         };
         for (const ListEditor &editor : std::as_const(m_lists)) {
             QStringList entries;
@@ -352,7 +352,7 @@ void SettingsDialog::saveAndClose()
                 entries.append(editor.list->item(row)->text());
             values.append({editor.setting->key, toDelimitedText(entries)});
         }
-        values.append({Setting::Storage.key, m_rememberEntriesBox->isChecked()
+        values.append({Setting::rememberEntries.key, m_rememberEntriesBox->isChecked()
                                                  ? QStringLiteral("1")
                                                  : QStringLiteral("0")});
         // One replacement of the file: all twelve keys, or on a refusal none.
@@ -367,10 +367,10 @@ void SettingsDialog::restoreDefaults()
         return;
     MessageBox::guarded(this, [this] {
         PrivateConfig::Values values;
-        for (const NumberSetting *number : {&Setting::vpos, &Setting::hpos, &Setting::fontcnsize,
-                                            &Setting::fontensize, &Setting::fontcolor})
+        for (const NumberSetting *number : {&Setting::verticalOffset, &Setting::horizontalOffset, &Setting::chineseFontSize,
+                                            &Setting::latinFontSize, &Setting::fontColor})
             values.append({number->key, QString::number(number->defaultValue)});
-        values.append({Setting::fontname.key, Setting::fontname.defaultValue});
+        values.append({Setting::fontFamily.key, Setting::fontFamily.defaultValue});
         PrivateConfig(true, m_settingsFolder).setTexts(values);
         loadSettings();
     });

@@ -6,12 +6,12 @@
 PrintSettings PrintSettings::from(const Settings &stored)
 {
     PrintSettings settings;
-    settings.fontName = stored.value(Setting::fontname);
-    settings.cnSize = stored.value(Setting::fontcnsize);
-    settings.enSize = stored.value(Setting::fontensize);
-    settings.colour = colourOf(stored.value(Setting::fontcolor));
-    settings.vpos = stored.value(Setting::vpos);
-    settings.hpos = stored.value(Setting::hpos);
+    settings.fontName = stored.value(Setting::fontFamily);
+    settings.cnSize = stored.value(Setting::chineseFontSize);
+    settings.enSize = stored.value(Setting::latinFontSize);
+    settings.colour = colourOf(stored.value(Setting::fontColor));
+    settings.vpos = stored.value(Setting::verticalOffset);
+    settings.hpos = stored.value(Setting::horizontalOffset);
     return settings;
 }
 

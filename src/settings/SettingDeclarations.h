@@ -44,17 +44,17 @@ namespace Setting {
 
 // Print offsets in print-layout pixels (1/96 inch); positive moves the print
 // down and right.
-inline const NumberSetting vpos{QStringLiteral("vpos"), 0};
-inline const NumberSetting hpos{QStringLiteral("hpos"), 0};
+inline const NumberSetting verticalOffset{QStringLiteral("vpos"), 0};
+inline const NumberSetting horizontalOffset{QStringLiteral("hpos"), 0};
 // Point sizes of Chinese characters and of every other character.
-inline const NumberSetting fontcnsize{QStringLiteral("fontcnsize"), 18, 1};
-inline const NumberSetting fontensize{QStringLiteral("fontensize"), 16, 1};
+inline const NumberSetting chineseFontSize{QStringLiteral("fontcnsize"), 18, 1};
+inline const NumberSetting latinFontSize{QStringLiteral("fontensize"), 16, 1};
 // The print font's family.
-inline const TextSetting fontname{QStringLiteral("fontname"), QStringLiteral("TEC")};
+inline const TextSetting fontFamily{QStringLiteral("fontname"), QStringLiteral("TEC")};
 // 0x00BBGGRR; mid grey unless one is stored (a stored 0 is black).
-inline const NumberSetting fontcolor{QStringLiteral("fontcolor"), 8421504};
+inline const NumberSetting fontColor{QStringLiteral("fontcolor"), 8421504};
 // Remember the receipt between runs.
-inline const SwitchSetting Storage{QStringLiteral("Storage")};
+inline const SwitchSetting rememberEntries{QStringLiteral("Storage")};
 // The verification service's root URL.
 inline const TextSetting server{QStringLiteral("server"),
                                 QStringLiteral("https://www.travelsky.com")};
@@ -67,12 +67,12 @@ inline const TextSetting registerUri{QStringLiteral("register"), QString()};
 inline const TextSetting desk{QStringLiteral("desk"), QString()};
 
 // The pick-lists of the receipt's fields.
-inline const ListSetting MakeText{QStringLiteral("MakeText"), Field::Endorsement};
-inline const ListSetting company{QStringLiteral("company"), Field::IssuedBy};
-inline const ListSetting OfficeNo{QStringLiteral("OfficeNo"), {Field::AgentCode, 1}};
-inline const ListSetting CompanyCode{QStringLiteral("CompanyCode"), {Field::AgentCode, 2}};
-inline const ListSetting information{QStringLiteral("information"), Field::Information};
-inline const ListSetting *const pickLists[] = {&MakeText, &company, &OfficeNo, &CompanyCode,
-                                               &information};
+inline const ListSetting endorsements{QStringLiteral("MakeText"), Field::Endorsement};
+inline const ListSetting issuers{QStringLiteral("company"), Field::IssuedBy};
+inline const ListSetting officeNumbers{QStringLiteral("OfficeNo"), {Field::AgentCode, 1}};
+inline const ListSetting agentCodes{QStringLiteral("CompanyCode"), {Field::AgentCode, 2}};
+inline const ListSetting informationTexts{QStringLiteral("information"), Field::Information};
+inline const ListSetting *const pickLists[] = {&endorsements, &issuers, &officeNumbers, &agentCodes,
+                                               &informationTexts};
 
 } // namespace Setting

@@ -94,8 +94,8 @@ TEST_P(PdfPositions, FirstCharacterOfEveryFieldAtItsLabel)
     const TempFolder folder;
     {
         PrivateConfig config(true, folder.path());
-        config.setNumber(Setting::vpos.key, vpos);
-        config.setNumber(Setting::hpos.key, hpos);
+        config.setNumber(Setting::verticalOffset.key, vpos);
+        config.setNumber(Setting::horizontalOffset.key, hpos);
     }
     ItineraryFields fields;
     loadSampleReceipt(fields);

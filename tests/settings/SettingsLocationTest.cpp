@@ -120,11 +120,11 @@ TEST(SettingsLocation, InstalledTheFirstStartCopiesTheAdministratorsFileIntoAPri
     EXPECT_EQ(copy.readAll(), defaults);
 
     // Once the user has a file, it stays theirs.
-    PrivateConfig(true, location.folder).setText(Setting::fontname.key, QStringLiteral("Mine"));
+    PrivateConfig(true, location.folder).setText(Setting::fontFamily.key, QStringLiteral("Mine"));
     EXPECT_EQ(location.prepare(), QString());
-    EXPECT_EQ(PrivateConfig(false, location.folder).text(Setting::fontname.key),
+    EXPECT_EQ(PrivateConfig(false, location.folder).text(Setting::fontFamily.key),
               QStringLiteral("Mine"));
-    EXPECT_EQ(PrivateConfig(false, location.folder).text(Setting::MakeText.key),
+    EXPECT_EQ(PrivateConfig(false, location.folder).text(Setting::endorsements.key),
               QStringLiteral("NON-END"));
     setMode(places.program.path(), 0700);
 }
@@ -139,7 +139,7 @@ TEST(SettingsLocation, InstalledWithoutDefaultsAnEarlierFolderIsMadePrivate)
     EXPECT_EQ(location.prepare(), QString());
     EXPECT_EQ(modeOf(places.config()), 0700u);
     EXPECT_FALSE(QFile::exists(location.filePath())); // the store makes it empty when first used
-    PrivateConfig(true, location.folder).setText(Setting::vpos.key, QStringLiteral("3"));
+    PrivateConfig(true, location.folder).setText(Setting::verticalOffset.key, QStringLiteral("3"));
     EXPECT_EQ(modeOf(location.filePath()), 0600u);
     setMode(places.program.path(), 0700);
 }
@@ -156,7 +156,7 @@ TEST(SettingsLocation, TheServiceAddressComesFromTheAdministratorOnlyWhenInstall
     installed.systemFile = places.system();
     const Settings settings = Settings::read(installed);
     EXPECT_EQ(settings.server(), QStringLiteral("https://chosen.example"));
-    EXPECT_EQ(settings.value(Setting::vpos), 4); // everything else is the user's
+    EXPECT_EQ(settings.value(Setting::verticalOffset), 4); // everything else is the user's
 
     // No administrator's file: the default, never the user's.
     installed.systemFile = places.etc.file(QStringLiteral("absent.ini"));
@@ -226,12 +226,12 @@ TEST(SettingsLocation, AnAdministratorsFileNotRootsAloneIsIgnoredAndTold)
             if (!*c.reason)
                 return notice.isEmpty() &&
                        settings.server() == QStringLiteral("https://chosen.example") &&
-                       settings.value(Setting::MakeText) == QStringList{QStringLiteral("XYZ")};
+                       settings.value(Setting::endorsements) == QStringList{QStringLiteral("XYZ")};
             return notice.startsWith(QStringLiteral("管理员的设置文件 ") + places.system() +
                                      QStringLiteral(" 未被采用：")) &&
                    notice.contains(QString::fromUtf8(c.reason)) &&
                    settings.server() == Setting::server.defaultValue &&
-                   settings.value(Setting::MakeText).isEmpty();
+                   settings.value(Setting::endorsements).isEmpty();
         });
         EXPECT_TRUE(told);
         setMode(places.program.path(), 0700);
@@ -247,17 +247,17 @@ TEST(TypedSettings, OneReadingGivesEverySettingByItsDeclaration)
     folder.write(ini, "[COF]\nvpos=-12\nhpos=120\nfontcnsize=big\nfontensize=12\nfontname=\n"
                       "fontcolor=0\nMakeText=A,\"B C\"\ncompany=X\nStorage=1\n");
     const Settings settings = Settings::read(folder.path());
-    EXPECT_EQ(settings.value(Setting::vpos), -12);
-    EXPECT_EQ(settings.value(Setting::hpos), 120);
-    EXPECT_EQ(settings.value(Setting::fontcnsize), 18); // not a number
-    EXPECT_EQ(settings.value(Setting::fontensize), 12);
-    EXPECT_EQ(settings.value(Setting::fontname), QStringLiteral("TEC")); // empty
-    EXPECT_EQ(settings.value(Setting::fontcolor), 0);                    // stored black, not absent
-    EXPECT_EQ(settings.value(Setting::MakeText),
+    EXPECT_EQ(settings.value(Setting::verticalOffset), -12);
+    EXPECT_EQ(settings.value(Setting::horizontalOffset), 120);
+    EXPECT_EQ(settings.value(Setting::chineseFontSize), 18); // not a number
+    EXPECT_EQ(settings.value(Setting::latinFontSize), 12);
+    EXPECT_EQ(settings.value(Setting::fontFamily), QStringLiteral("TEC")); // empty
+    EXPECT_EQ(settings.value(Setting::fontColor), 0);                    // stored black, not absent
+    EXPECT_EQ(settings.value(Setting::endorsements),
               (QStringList{QStringLiteral("A"), QStringLiteral("B C")}));
-    EXPECT_EQ(settings.value(Setting::company), QStringList{QStringLiteral("X")});
-    EXPECT_TRUE(settings.value(Setting::OfficeNo).isEmpty());
-    EXPECT_TRUE(settings.value(Setting::Storage));
+    EXPECT_EQ(settings.value(Setting::issuers), QStringList{QStringLiteral("X")});
+    EXPECT_TRUE(settings.value(Setting::officeNumbers).isEmpty());
+    EXPECT_TRUE(settings.value(Setting::rememberEntries));
     EXPECT_EQ(settings.server(), Setting::server.defaultValue);
 
     const struct
@@ -273,8 +273,8 @@ TEST(TypedSettings, OneReadingGivesEverySettingByItsDeclaration)
     for (const auto &c : cases) {
         folder.write(ini, "[COF]\n" + QByteArray(c.stored));
         const Settings read = Settings::read(folder.path());
-        EXPECT_EQ(read.value(Setting::fontcolor), c.fontColor) << c.stored;
-        EXPECT_EQ(read.value(Setting::fontcnsize), c.fontCnSize) << c.stored;
+        EXPECT_EQ(read.value(Setting::fontColor), c.fontColor) << c.stored;
+        EXPECT_EQ(read.value(Setting::chineseFontSize), c.fontCnSize) << c.stored;
     }
 }
 
