@@ -2,6 +2,7 @@
 
 #include "app/MessageBox.h"
 #include "app/NamedButton.h"
+#include "app/NumberStatesModel.h"
 #include "common/KestranoError.h"
 #include "common/Messages.h"
 #include "common/SafeSave.h"
@@ -11,7 +12,6 @@
 #include "register/ReconciliationSheet.h"
 #include "register/Register.h"
 
-#include <QAbstractTableModel>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -25,175 +25,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <map>
-#include <optional>
-#include <set>
-
-// The numbers of one range, one row each (the unused ones at the end as one
-// row): number, state, time, desk, passenger, ticket number. What each use
-// was is asked for the rows shown, a block at a time, so that a range of any
-// size opens at once; the rows fill in as the answers come.
-class NumberStatesModel : public QAbstractTableModel
-{
-public:
-    // Asks what the uses of the numbers first..last were: answer gets them,
-    // in number order, or failed is called; never before fetch returns.
-    using Fetch = std::function<void(qint64 first, qint64 last,
-                                     std::function<void(std::vector<UsedNumber>)> answer,
-                                     std::function<void()> failed)>;
-
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void setAccount(const Reconciliation &account, qint64 last, Fetch fetch)
-    {
-        beginResetModel();
-        // The answers still to come are of the account shown before.
-        ++m_account;
-        m_rows.clear();
-        m_blocks.clear();
-        m_asked.clear();
-        m_failed.clear();
-        m_fetch = std::move(fetch);
-        for (qint64 number : account.printed)
-            m_rows.push_back({number, number, State::Printed});
-        for (qint64 number : account.voided)
-            m_rows.push_back({number, number, State::Voided});
-        // A run of missing numbers is one row, however long.
-        for (const Reconciliation::Run &run : account.missing)
-            m_rows.push_back({run.first, run.last, State::Missing});
-        std::sort(m_rows.begin(), m_rows.end(),
-                  [](const Row &a, const Row &b) { return a.number < b.number; });
-        m_unused = account.unused;
-        m_last = last;
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : int(m_rows.size()) + (m_unused > 0 ? 1 : 0);
-    }
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : 6;
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        static const char *const captions[] = {"印刷序列", "状态", "时间", "柜台", "旅客", "票号"};
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < 6)
-            return QString::fromUtf8(captions[section]);
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return {};
-        if (index.row() >= int(m_rows.size())) {
-            if (index.column() == 0)
-                return QStringLiteral("%1–%2").arg(serialDigits(m_last - m_unused + 1),
-                                                   serialDigits(m_last));
-            if (index.column() == 1)
-                return QStringLiteral("%1（%2 张）")
-                    .arg(Reconciliation::caption(Reconciliation::State::Unused))
-                    .arg(m_unused);
-            return {};
-        }
-        const Row &row = m_rows[size_t(index.row())];
-        const Reconciliation::Run run{row.number, row.last};
-        if (index.column() == 0)
-            return Reconciliation::runNumbers(run);
-        if (index.column() == 1)
-            return row.state == State::Missing ? Reconciliation::missingState(run)
-                                               : Reconciliation::caption(row.state);
-        if (row.state == State::Missing)
-            return {};
-        const std::vector<UsedNumber> *uses = block(index.row());
-        if (!uses) {
-            if (index.column() == 2 && m_asked.contains(blockOf(index.row())))
-                return QStringLiteral("读取中…");
-            return {};
-        }
-        const UsedNumber *use = Reconciliation::find(*uses, row.number);
-        if (!use)
-            return {};
-        // What the other desks wrote, through the server: shown on one line,
-        // as text that reads as itself.
-        switch (index.column()) {
-        case 2:
-            return foreignText(use->time, 32);
-        case 3:
-            return foreignText(use->desk, 64);
-        case 4:
-            return foreignText(use->passenger, 64);
-        case 5:
-            return foreignText(use->ticketNumber, 32);
-        }
-        return {};
-    }
-
-private:
-    using State = Reconciliation::State;
-    struct Row
-    {
-        qint64 number; // the first of a run of missing numbers
-        qint64 last;   // the same number but for such a run
-        State state;
-    };
-    static constexpr int blockSize = 256;
-
-    static int blockOf(int row) { return row / blockSize * blockSize; }
-
-    // The uses of the row's block; nullptr until the answer has come, the
-    // question asked when the block is first shown. A block that could not
-    // be read stays blank until the numbers are shown again.
-    const std::vector<UsedNumber> *block(int row) const
-    {
-        const int first = blockOf(row);
-        if (const auto found = m_blocks.find(first); found != m_blocks.end())
-            return &found->second;
-        if (m_asked.contains(first) || m_failed.contains(first))
-            return nullptr;
-        m_asked.insert(first);
-        const int last = std::min(first + blockSize, int(m_rows.size())) - 1;
-        // Showing a row asks; the answer fills the model in later, from the
-        // event loop.
-        auto *model = const_cast<NumberStatesModel *>(this);
-        m_fetch(
-            m_rows[size_t(first)].number, m_rows[size_t(last)].number,
-            [model, account = m_account, first](std::vector<UsedNumber> uses) {
-                model->blockAnswered(account, first, std::move(uses));
-            },
-            [model, account = m_account, first] {
-                model->blockAnswered(account, first, std::nullopt);
-            });
-        return nullptr;
-    }
-
-    // uses: nothing when the block could not be read.
-    void blockAnswered(quint64 account, int first, std::optional<std::vector<UsedNumber>> uses)
-    {
-        if (account != m_account)
-            return;
-        m_asked.erase(first);
-        if (uses)
-            m_blocks.emplace(first, std::move(*uses));
-        else
-            m_failed.insert(first);
-        const int last = std::min(first + blockSize, int(m_rows.size())) - 1;
-        Q_EMIT dataChanged(index(first, 2), index(last, columnCount() - 1));
-    }
-
-    std::vector<Row> m_rows;
-    qint64 m_unused = 0;
-    qint64 m_last = 0;
-    Fetch m_fetch;
-    quint64 m_account = 0;
-    mutable std::map<int, std::vector<UsedNumber>> m_blocks;
-    mutable std::set<int> m_asked;
-    mutable std::set<int> m_failed;
-};
 
 namespace {
 
