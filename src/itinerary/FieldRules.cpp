@@ -95,6 +95,17 @@ bool holdsSerialNumber(QStringView text)
 
 } // namespace
 
+std::optional<long long> writtenAmountInFen(QStringView text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    const QStringView yuan = point < 0 ? text : text.left(point);
+    const QStringView fen = point < 0 ? QStringView() : text.mid(point + 1);
+    if (yuan.isEmpty() || yuan.size() > 10 || !allAsciiDigits(yuan) || fen.size() > 2 ||
+        !allAsciiDigits(fen))
+        return std::nullopt;
+    return amountInFen(text.toString());
+}
+
 long long amountInFen(const QString &text)
 {
     // Always "." for the decimal point, whatever the regional settings say:

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <optional>
 
 class ItineraryFields;
 
@@ -36,6 +38,11 @@ private:
 // total exists.
 long long amountInFen(const QString &text);
 constexpr qsizetype maxAmountFenDigits = 17;
+
+// An amount as a display or a page writes one, "1860", "1860.5" or
+// "1860.50", in fen; none for a text that is no such amount or has more than
+// ten digits of yuan (far too large for any fare).
+std::optional<long long> writtenAmountInFen(QStringView text);
 
 // Fen written as yuan with two decimals: -350 -> "-3.50".
 QString fenText(long long fen);

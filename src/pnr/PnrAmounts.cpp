@@ -17,13 +17,16 @@ struct AmountPatterns
     // The price display of QTE: "FARE  CNY    4200", "FARE  USD  600.00
     // EQUIV CNY 4200", then "TAX   CNY 90CN CNY 40DE ...", "TOTAL CNY 7200",
     // and the breakdown of XT, "XT CNY 311RA CNY 2500YQ".
-    BoundedPattern quoteFare{QStringLiteral(
-        R"(FARE\s++(?:[A-Z]{3}\s*+[0-9]++(?:\.[0-9]++)?+\s++EQUIV\s++)?+)"
-        R"(CNY\s*+([0-9]++(?:\.[0-9]++)?+)(?![0-9.]))")};
-    BoundedPattern quoteTaxes{QStringLiteral(R"(\s*+(?:TAX\s++)?+CNY\s*+([0-9]++(?:\.[0-9]++)?+)([A-Z][A-Z0-9])\b)")};
-    BoundedPattern quoteTotal{QStringLiteral(R"(\s*+TOTAL\s++CNY\s*+([0-9]++(?:\.[0-9]++)?+)(?![0-9.]))")};
+    BoundedPattern quoteFare{
+        QStringLiteral(R"(FARE\s++(?:[A-Z]{3}\s*+[0-9]++(?:\.[0-9]++)?+\s++EQUIV\s++)?+)"
+                       R"(CNY\s*+([0-9]++(?:\.[0-9]++)?+)(?![0-9.]))")};
+    BoundedPattern quoteTaxes{
+        QStringLiteral(R"(\s*+(?:TAX\s++)?+CNY\s*+([0-9]++(?:\.[0-9]++)?+)([A-Z][A-Z0-9])\b)")};
+    BoundedPattern quoteTotal{
+        QStringLiteral(R"(\s*+TOTAL\s++CNY\s*+([0-9]++(?:\.[0-9]++)?+)(?![0-9.]))")};
     BoundedPattern quoteBreakdown{QStringLiteral(R"((?<![A-Z])XT(?=\s++CNY\s*+[0-9]))")};
-    BoundedPattern quoteBreakdownTax{QStringLiteral(R"(\s++CNY\s*+([0-9]++(?:\.[0-9]++)?+)([A-Z][A-Z0-9])\b)")};
+    BoundedPattern quoteBreakdownTax{
+        QStringLiteral(R"(\s++CNY\s*+([0-9]++(?:\.[0-9]++)?+)([A-Z][A-Z0-9])\b)")};
 };
 
 const AmountPatterns &patterns()
@@ -36,13 +39,9 @@ const AmountPatterns &patterns()
 // "1860.50"; none for one that is no amount or too large to be any fare's.
 std::optional<QString> amount(QStringView text)
 {
-    const qsizetype point = text.indexOf(u'.');
-    const QStringView yuan = point < 0 ? text : text.left(point);
-    const QStringView fen = point < 0 ? QStringView() : text.mid(point + 1);
-    if (yuan.isEmpty() || yuan.size() > 10 || !allAsciiDigits(yuan) || fen.size() > 2 ||
-        !allAsciiDigits(fen))
-        return std::nullopt;
-    return fenText(amountInFen(text.toString()));
+    if (const std::optional<long long> fen = writtenAmountInFen(text))
+        return fenText(*fen);
+    return std::nullopt;
 }
 
 std::optional<QString> amountOrExempt(const QRegularExpressionMatch &found)
@@ -120,7 +119,7 @@ qsizetype indexOfWord(QStringView text, QStringView word, qsizetype from)
 // ">QTE:CNN/CA"), the command as the agent typed it in any case, to read
 // with the passenger type it prices; the part before the first command is
 // the adults'.
-template<typename Read>
+template <typename Read>
 void forEachPricedPart(const QString &text, const QString &command, Read read)
 {
     // Where the command ("PAT:") begins at or after from, in any case. Its
@@ -130,8 +129,9 @@ void forEachPricedPart(const QString &text, const QString &command, Read read)
     const auto indexOfCommand = [&](qsizetype from) {
         for (qsizetype colon = text.indexOf(u':', from + word); colon >= 0;
              colon = text.indexOf(u':', colon + 1)) {
-            if (QStringView(text).mid(colon - word, word).compare(
-                    QStringView(command).left(word), Qt::CaseInsensitive) == 0)
+            if (QStringView(text)
+                    .mid(colon - word, word)
+                    .compare(QStringView(command).left(word), Qt::CaseInsensitive) == 0)
                 return colon - word;
         }
         return qsizetype(-1);
@@ -207,7 +207,7 @@ int passengerNumber(QStringView element)
 // Reads the amounts with their tax codes that follow each other from
 // position on ("CNY 90CN CNY 40DE"), handing each to take in fen; where they
 // end.
-template<typename Take>
+template <typename Take>
 qsizetype readCodedAmounts(const BoundedPattern &pattern, const QString &text, qsizetype position,
                            Take take)
 {
@@ -397,8 +397,8 @@ PnrFareLine readFareLine(const QString &text)
     line.amounts.fare = exchange || !fare ? fullFare : fare;
     // Where the two fares differ, the one the total is made of.
     if (!exchange && fare && fullFare && total && *fare != *fullFare) {
-        const qint64 taxSum = taxes.airport.value_or(0) + taxes.fuel.value_or(0) +
-                              taxes.other.value_or(0);
+        const qint64 taxSum =
+            taxes.airport.value_or(0) + taxes.fuel.value_or(0) + taxes.other.value_or(0);
         const qint64 totalFen = amountInFen(*total);
         if (amountInFen(*fare) + taxSum != totalFen && amountInFen(*fullFare) + taxSum == totalFen)
             line.amounts.fare = fullFare;

@@ -175,19 +175,6 @@ QList<LabelAt> labelsOf(const QString &words)
     return found;
 }
 
-// An amount "1240.00", "1240", as the receipt writes it; none for a text
-// that is no amount or far too large for a fare.
-std::optional<qint64> fenOf(QStringView text)
-{
-    const qsizetype point = text.indexOf(u'.');
-    const QStringView yuan = point < 0 ? text : text.left(point);
-    const QStringView fen = point < 0 ? QStringView() : text.mid(point + 1);
-    if (yuan.isEmpty() || yuan.size() > 10 || !allAsciiDigits(yuan) || fen.size() > 2 ||
-        !allAsciiDigits(fen))
-        return std::nullopt;
-    return amountInFen(text.toString());
-}
-
 // The CNY amount of a value: "CNY 1240.00", "CNY1240.00", "USD 600.00 CNY
 // 4200.00".
 std::optional<qint64> yuanAmount(QStringView value)
@@ -198,9 +185,9 @@ std::optional<qint64> yuanAmount(QStringView value)
             continue;
         const QStringView rest = words.at(i).mid(3);
         if (!rest.isEmpty())
-            return fenOf(rest);
+            return writtenAmountInFen(rest);
         if (i + 1 < words.size())
-            return fenOf(words.at(i + 1));
+            return writtenAmountInFen(words.at(i + 1));
     }
     return std::nullopt;
 }
@@ -490,7 +477,7 @@ std::optional<TaxLine> taxOf(QStringView value)
     const QStringView amount = last.chopped(2);
     if (amount == u"EXEMPT" || amount == u"TEXEMPT")
         return tax;
-    tax.fen = fenOf(amount);
+    tax.fen = writtenAmountInFen(amount);
     return tax.fen ? std::optional(tax) : std::nullopt;
 }
 
@@ -521,7 +508,8 @@ QList<TaxLine> breakdownOf(QStringView calculation)
         if (i + 5 <= text.size() && text.at(i) == u'.' && isAsciiDigit(text.at(i + 1)) &&
             isAsciiDigit(text.at(i + 2)) && isUpperLetter(text.at(i + 3)) &&
             isCode(text.at(i + 4))) {
-            const std::optional<qint64> fen = fenOf(QStringView(text).mid(begin, i + 3 - begin));
+            const std::optional<qint64> fen =
+                writtenAmountInFen(QStringView(text).mid(begin, i + 3 - begin));
             if (fen)
                 taxes.append({text.mid(i + 3, 2), fen});
             i += 5;

@@ -1,5 +1,6 @@
 #include "AnsweredBoxes.h"
 #include "DisplayItems.h"
+#include "PastedDisplayWindow.h"
 #include "PrivateCups.h"
 #include "Strings.h"
 #include "TempFolder.h"
@@ -38,28 +39,10 @@ QString roundTripWithoutTicketsAndFare()
     return fixtureWithout("round_trip.pnr", {9, 10, 11, 12, 15});
 }
 
-class PnrConversionTest : public ::testing::Test
+class PnrConversionTest : public ::testing::Test, protected PastedDisplayWindow
 {
 protected:
-    PnrConversionTest()
-    {
-        m_folder.copyDeliveredLists();
-        m_window = std::make_unique<MainWindow>(m_folder.path());
-        m_window->show();
-    }
-
-    void convert(const QString &display)
-    {
-        m_window->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->setPlainText(display);
-        m_window->findChild<QPushButton *>(QStringLiteral("Button3"))->click();
-    }
-
-    QString text(const char *name) { return m_window->fields().text(QString::fromLatin1(name)); }
-    QComboBox *chooser()
-    {
-        return m_window->findChild<QComboBox *>(QStringLiteral("cboPassenger"));
-    }
-    QLabel *status() { return m_window->findChild<QLabel *>(QStringLiteral("lblStatus")); }
+    QLabel *status() { return statusLine(); }
     QLineEdit *edit(const char *name)
     {
         return m_window->findChild<QLineEdit *>(QString::fromLatin1(name));
@@ -82,9 +65,7 @@ protected:
                status()->contentsRect().height();
     }
 
-    TempFolder m_folder;
     AnsweredBoxes m_boxes;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(PnrConversionTest, TheSampleFillsTheReceiptAndThePnrBoxKeepsItsText)
@@ -199,8 +180,8 @@ TEST_F(PnrConversionTest, WhatTheDisplayLacksIsReportedAndMarkedUntilTyped)
     {
         const char *name;
         bool marked;
-    } fields[] = {{"edtTicketNo", true}, {"edtFare", true}, {"edtTotal", true},
-                  {"edtPassenger", false}, {"edtId", false}, {"edtFlight1", false},
+    } fields[] = {{"edtTicketNo", true},   {"edtFare", true}, {"edtTotal", true},
+                  {"edtPassenger", false}, {"edtId", false},  {"edtFlight1", false},
                   {"edtSerNo", false}};
     for (const auto &field : fields) {
         SCOPED_TRACE(field.name);
@@ -233,8 +214,8 @@ TEST_F(PnrConversionTest, ALongReportIsShownWhole)
     EXPECT_EQ(status()->text().remove(u'\n'), report);
     EXPECT_EQ(status()->toolTip(), report);
     EXPECT_TRUE(statusReadable());
-    for (const char *name : {"edtPassenger", "edtId", "edtTicketNo", "edtFlight1", "edtFare",
-                             "edtTotal"})
+    for (const char *name :
+         {"edtPassenger", "edtId", "edtTicketNo", "edtFlight1", "edtFare", "edtTotal"})
         EXPECT_TRUE(marked(name)) << name;
 }
 
@@ -287,7 +268,8 @@ TEST_F(PnrConversionTest, TheSerialNumberTypedBeforeAConversionPrintsAndMovesOn)
     EXPECT_TRUE(textOf(documentOf(outcome.jobId)).contains(QStringLiteral("4440009100")));
     EXPECT_EQ(m_window->printing().journal().row(1).record.serialNumber,
               QStringLiteral("4440009100 4"));
-    EXPECT_TRUE(text("edtSerNo").startsWith(QStringLiteral("4440009101 "))) << text("edtSerNo").toStdString();
+    EXPECT_TRUE(text("edtSerNo").startsWith(QStringLiteral("4440009101 ")))
+        << text("edtSerNo").toStdString();
     EXPECT_EQ(text("edtCk"), QStringLiteral("9101"));
     EXPECT_EQ(status()->text(), report);
 }

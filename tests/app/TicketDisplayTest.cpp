@@ -1,4 +1,5 @@
 #include "AnsweredBoxes.h"
+#include "PastedDisplayWindow.h"
 #include "PrivateCups.h"
 #include "Strings.h"
 #include "TempFolder.h"
@@ -42,27 +43,12 @@ const FamilyTicket family[] = {
      "1510.00"},
 };
 
-class TicketDisplayWindow : public ::testing::Test
+class TicketDisplayWindow : public ::testing::Test, protected PastedDisplayWindow
 {
 protected:
-    explicit TicketDisplayWindow(bool answer = true) : m_boxes(answer)
-    {
-        m_folder.copyDeliveredLists();
-        m_window = std::make_unique<MainWindow>(m_folder.path());
-        m_window->show();
-    }
+    explicit TicketDisplayWindow(bool answer = true) : m_boxes(answer) {}
 
-    void convert(const QString &display)
-    {
-        m_window->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->setPlainText(display);
-        m_window->findChild<QPushButton *>(QStringLiteral("Button3"))->click();
-    }
-    QString text(const char *name) { return m_window->fields().text(QString::fromLatin1(name)); }
-    QComboBox *chooser()
-    {
-        return m_window->findChild<QComboBox *>(QStringLiteral("cboPassenger"));
-    }
-    QString status() { return m_window->findChild<QLabel *>(QStringLiteral("lblStatus"))->text(); }
+    QString status() { return statusLine()->text(); }
     QStringList asked() const
     {
         QStringList texts;
@@ -71,9 +57,7 @@ protected:
         return texts;
     }
 
-    TempFolder m_folder;
     AnsweredBoxes m_boxes;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(TicketDisplayWindow, EachChosenFamilyMemberShowsTheirOwnTicket)

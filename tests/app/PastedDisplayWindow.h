@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TempFolder.h"
+#include "app/MainWindow.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <memory>
+
+// The main window, shown, on a folder of its own with the delivered lists:
+// a display is pasted into its PNR box and converted with "PNR信息转".
+class PastedDisplayWindow
+{
+public:
+    PastedDisplayWindow()
+    {
+        m_folder.copyDeliveredLists();
+        m_window = std::make_unique<MainWindow>(m_folder.path());
+        m_window->show();
+    }
+
+    void convert(const QString &display)
+    {
+        m_window->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->setPlainText(display);
+        m_window->findChild<QPushButton *>(QStringLiteral("Button3"))->click();
+    }
+
+    QString text(const char *name) { return m_window->fields().text(QString::fromLatin1(name)); }
+    QComboBox *chooser()
+    {
+        return m_window->findChild<QComboBox *>(QStringLiteral("cboPassenger"));
+    }
+    QLabel *statusLine() { return m_window->findChild<QLabel *>(QStringLiteral("lblStatus")); }
+
+    TempFolder m_folder;
+    std::unique_ptr<MainWindow> m_window;
+};
