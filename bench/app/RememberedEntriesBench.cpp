@@ -1,5 +1,5 @@
 #include "WholeReceipt.h"
-#include "app/RememberedEntries.h"
+#include "desk/RememberedEntries.h"
 #include "itinerary/ItineraryFields.h"
 
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 #include "ProgramFolder.h"
 #include "ProgramStart.h"
 #include "WholeReceipt.h"
-#include "app/RememberedEntries.h"
+#include "desk/RememberedEntries.h"
 #include "itinerary/ItineraryFields.h"
 #include "settings/PrivateConfig.h"
 #include "settings/SettingDeclarations.h"

@@ -1,6 +1,7 @@
 #include "WholeReceipt.h"
 #include "app/MainWindow.h"
 #include "app/SamplePnr.h"
+#include "desk/DeskServices.h"
 #include "itinerary/ClearItinerary.h"
 
 #include <QApplication>
@@ -27,13 +28,15 @@ struct ShownWindow
         for (const QString &list : {QStringLiteral("city.txt"), QStringLiteral("air.txt")})
             QFile::copy(QStringLiteral(KESTRANO_DATA "/") + list,
                         QDir(folder.path()).filePath(list));
-        window = std::make_unique<MainWindow>(folder.path());
-        fillWholeReceipt(window->fields());
+        desk = std::make_unique<DeskServices>(folder.path());
+        window = std::make_unique<MainWindow>(*desk);
+        fillWholeReceipt(desk->fields());
         window->show();
         QApplication::processEvents();
     }
 
     QTemporaryDir folder;
+    std::unique_ptr<DeskServices> desk;
     std::unique_ptr<MainWindow> window;
 };
 
@@ -72,10 +75,10 @@ void clearWholeReceipt(benchmark::State &state)
     const ShownWindow shown;
     for (auto _ : state) {
         state.PauseTiming();
-        fillWholeReceipt(shown.window->fields());
+        fillWholeReceipt(shown.desk->fields());
         QApplication::processEvents();
         state.ResumeTiming();
-        clearItinerary(shown.window->fields());
+        clearItinerary(shown.desk->fields());
         QApplication::processEvents();
     }
 }
@@ -85,7 +88,7 @@ BENCHMARK(clearWholeReceipt)->Unit(benchmark::kMicrosecond);
 void convertSamplePnr(benchmark::State &state)
 {
     const ShownWindow shown;
-    shown.window->fields().setText(QStringLiteral("Memo1"), samplePnrText());
+    shown.desk->fields().setText(QStringLiteral("Memo1"), samplePnrText());
     QApplication::processEvents();
     for (auto _ : state) {
         shown.window->convertPnr();

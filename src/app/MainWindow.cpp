@@ -1,33 +1,27 @@
 #include "app/MainWindow.h"
 
 #include "app/DateBox.h"
-#include "app/EntriesAutoSave.h"
 #include "app/FieldWidgets.h"
 #include "app/JournalWindow.h"
 #include "app/StockWindow.h"
 #include "app/MessageBox.h"
+#include "app/NamedButton.h"
+#include "app/OnlineQueryPanel.h"
 #include "app/ReceiptPanel.h"
-#include "app/RememberedEntries.h"
 #include "app/SamplePnr.h"
 #include "app/SettingsDialog.h"
 #include "app/TerminalFont.h"
 #include "app/WindowFont.h"
 #include "common/AppTitle.h"
-#include "common/KestranoError.h"
 #include "common/Messages.h"
-#include "common/TextRules.h"
+#include "desk/DeskServices.h"
 #include "itinerary/SerialNumber.h"
-#include "online/ResultPage.h"
 #include "pnr/PnrParser.h"
 #include "pnr/TicketConversion.h"
 #include "pnr/TicketDisplay.h"
-#include "settings/PrivateConfig.h"
-#include "settings/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -42,29 +36,23 @@ namespace {
 
 constexpr QSize clientSize(911, 620);
 
-void labelAt(const QString &text, QWidget *parent, const QRect &geometry)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-}
-
 } // namespace
 
-MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
-    : MainWindow(programFolder, SettingsLocation(programFolder), parent)
-{}
-
-MainWindow::MainWindow(const QString &programFolder, const SettingsLocation &settings,
-                       QWidget *parent)
-    : QWidget(parent), m_programFolder(programFolder), m_settings(settings)
+MainWindow::MainWindow(DeskServices &desk, QWidget *parent)
+    : QWidget(parent), m_desk(desk), m_printing(desk.printing(), desk.passengers(), this)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(appTitle());
     setFont(windowFont());
     setFixedSize(clientSize);
 
-    m_widgets = std::make_unique<FieldWidgets>(m_fields, this);
-    buildQueryGroup();
+    m_widgets = std::make_unique<FieldWidgets>(m_desk.fields(), this);
+    m_onlineQuery = new OnlineQueryPanel(m_desk, *m_widgets, this);
+    m_onlineQuery->setGeometry(8, 4, 380, 152);
+    connect(m_onlineQuery, &OnlineQueryPanel::receiptFilled, this, [this] {
+        m_conversion.reset();
+        showStatus();
+    });
     buildPnrGroup();
     buildReceiptTab();
     buildBottom();
@@ -73,77 +61,28 @@ MainWindow::MainWindow(const QString &programFolder, const SettingsLocation &set
     if (const QScreen *desktop = screen())
         move(desktop->availableGeometry().center() - rect().center());
 
-    setUpAtStart();
-    m_autoSave = std::make_unique<EntriesAutoSave>(
-        m_fields, m_settings.folder,
-        [this](const QString &reason) { MessageBox::showError(this, reason); }, this);
+    askNumberQuestionsHere();
+    connect(&m_desk.numberRegister(), &Register::statusChanged, this, &MainWindow::showStatus);
+    connect(&m_desk, &DeskServices::entriesNotSaved, this,
+            [this](const QString &reason) { MessageBox::showError(this, reason); });
+    for (const QString &notice : m_desk.startNotices())
+        MessageBox::showError(this, notice);
 }
 
 MainWindow::~MainWindow()
 {
-    // They read the journal, which goes with the printing below.
+    // They read the journal, which goes with the desk.
     delete m_journalWindow.data();
     delete m_stockWindow.data();
-    saveAtClose();
+    MessageBox::guarded(this, [this] { m_desk.saveEntries(); });
 }
 
 QPushButton *MainWindow::addButton(const QString &name, const QString &caption, QWidget *parent,
                                    const QRect &geometry)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(caption);
-    button->setAccessibleDescription(name);
+    QPushButton *button = namedButton(name, caption, parent);
     button->setGeometry(geometry);
     return button;
-}
-
-void MainWindow::buildQueryGroup()
-{
-    auto *group = new QGroupBox(QStringLiteral("信息提取"), this);
-    group->setGeometry(8, 4, 380, 152);
-    labelAt(QStringLiteral("票号："), group, QRect(14, 26, 66, 20));
-    labelAt(QStringLiteral("旅客姓名："), group, QRect(14, 56, 66, 20));
-    labelAt(QStringLiteral("验证码："), group, QRect(14, 86, 66, 20));
-    const struct
-    {
-        Field field;
-        QRect geometry;
-    } inputs[] = {{Field::QueryTicketNumber, QRect(82, 24, 200, 22)},
-                  {Field::QueryPassenger, QRect(82, 54, 200, 22)},
-                  {Field::Captcha, QRect(82, 84, 100, 22)}};
-    for (const auto &input : inputs) {
-        QWidget *edit = m_widgets->widget(input.field);
-        edit->setParent(group);
-        edit->setGeometry(input.geometry);
-    }
-
-    m_captcha = new QLabel(group);
-    m_captcha->setObjectName(QStringLiteral("Image1"));
-    m_captcha->setAccessibleName(QStringLiteral("验证码图片"));
-    m_captcha->setAccessibleDescription(QStringLiteral("Image1"));
-    m_captcha->setToolTip(QStringLiteral("点击重新获取验证码"));
-    m_captcha->setCursor(Qt::PointingHandCursor);
-    m_captcha->setScaledContents(true);
-    m_captcha->setFrameShape(QFrame::Box);
-    m_captcha->setGeometry(190, 81, 69, 28);
-    m_captcha->installEventFilter(this);
-    m_widgets->widget(fieldName(Field::Captcha))->installEventFilter(this);
-
-    m_query = addButton(QStringLiteral("Button2"), QStringLiteral("提取信息"), group,
-                        QRect(82, 116, 100, 26));
-    connect(m_query, &QPushButton::clicked, this,
-            [this] { MessageBox::guarded(this, [this] { startQuery(); }); });
-    m_cancel = addButton(QStringLiteral("btnCancel"), QStringLiteral("取消"), group,
-                         QRect(190, 116, 69, 26));
-    m_cancel->setShortcut(Qt::Key_Escape);
-    m_cancel->setEnabled(false);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { cancelRequest(); });
-
-    connect(&m_verification, &VerificationService::captchaFetched, this,
-            &MainWindow::captchaFetched);
-    connect(&m_verification, &VerificationService::answered, this, &MainWindow::queryAnswered);
-    connect(&m_verification, &VerificationService::failed, this, &MainWindow::requestFailed);
 }
 
 void MainWindow::buildPnrGroup()
@@ -161,7 +100,7 @@ void MainWindow::buildPnrGroup()
     green.setColor(QPalette::Text, Qt::darkGreen);
     memo->setPalette(green);
 
-    labelAt(QStringLiteral("选择乘客"), group, QRect(8, 112, 56, 20));
+    (new QLabel(QStringLiteral("选择乘客"), group))->setGeometry(8, 112, 56, 20);
     auto *passenger = m_widgets->as<QComboBox>(fieldName(Field::PassengerChoice));
     passenger->setParent(group);
     passenger->setGeometry(66, 110, 170, 22);
@@ -196,7 +135,7 @@ void MainWindow::buildReceiptTab()
     m_tabs->addTab(receipt, QStringLiteral("机票信息单打印") + QString(14, u' '));
 
     showSerialNumberForm();
-    connect(&m_fields, &ItineraryFields::textChanged, this, [this](const QString &name) {
+    connect(&m_desk.fields(), &ItineraryFields::textChanged, this, [this](const QString &name) {
         if (name == fieldName(Field::SerialNumber))
             showSerialNumberForm();
     });
@@ -219,8 +158,8 @@ void MainWindow::buildReceiptTab()
     international->raise();
 
     QWidget *mark = m_widgets->widget(fieldName(Field::InternationalMark));
-    mark->setVisible(m_fields.international());
-    connect(&m_fields, &ItineraryFields::internationalChanged, mark, &QWidget::setVisible);
+    mark->setVisible(m_desk.fields().international());
+    connect(&m_desk.fields(), &ItineraryFields::internationalChanged, mark, &QWidget::setVisible);
 }
 
 void MainWindow::buildBottom()
@@ -256,13 +195,13 @@ void MainWindow::buildBottom()
             [this] { MessageBox::guarded(this, [this] { openSettings(); }); });
 
     // One job at a time: the print buttons wait for the sheet.
-    connect(&m_printService, &PrintService::busyChanged, this,
+    connect(&m_desk.printing(), &PrintService::busyChanged, this,
             [this, print, printAllButton](bool busy) {
                 print->setEnabled(!busy);
                 printAllButton->setEnabled(!busy);
                 showStatus();
             });
-    connect(&m_printService, &PrintService::journalChanged, this, [this] {
+    connect(&m_desk.printing(), &PrintService::journalChanged, this, [this] {
         if (m_journalWindow)
             m_journalWindow->refresh();
     });
@@ -328,40 +267,9 @@ void MainWindow::setFocusOrder()
     }
 }
 
-void MainWindow::setUpAtStart()
+void MainWindow::askNumberQuestionsHere()
 {
-    MessageBox::guarded(this, [this] {
-        const QString settingsNotice = m_settings.prepare();
-        const QDir folder(m_programFolder);
-        m_cityNames.loadCityFile(folder.filePath(QStringLiteral("city.txt")));
-        m_airNames.loadAirFile(folder.filePath(QStringLiteral("air.txt")));
-
-        // One reading of the settings file for the whole start.
-        const SettingsSnapshot config = PrivateConfig(false, m_settings.folder).snapshot();
-        const Settings settings = Settings::read(m_settings, config);
-        setUpRegister(settings.registerUri(), settings.desk());
-        for (const ListSetting *list : Setting::pickLists)
-            m_fields.setPickList(fieldName(list->field), settings.value(*list));
-        if (settings.value(Setting::rememberEntries))
-            restoreEntries(m_fields, config);
-
-        m_issueDate.setToday();
-        if (!settingsNotice.isEmpty())
-            MessageBox::showError(this, settingsNotice);
-    });
-    // Settings that could not be read: the journal is the register.
-    if (!m_register)
-        setUpRegister(QString(), Settings::defaultDesk());
-}
-
-void MainWindow::setUpRegister(const QString &uri, const QString &desk)
-{
-    m_register = std::make_unique<Register>(
-        [this]() -> PrintJournal & { return m_printService.journal(); }, m_settings.folder, desk,
-        uri);
-    m_printService.setDesk(desk);
-    m_printService.setRegister(m_register.get());
-    m_printService.setNumberQuestions(
+    m_desk.printing().setNumberQuestions(
         {[this](const NumberUse &use) {
              return MessageBox::askYesNo(this, Register::usedNumberQuestion(use));
          },
@@ -373,16 +281,15 @@ void MainWindow::setUpRegister(const QString &uri, const QString &desk)
              return MessageBox::askYesNo(this,
                                          Messages::receiptPrintedQuestion(passenger, ticketNumber));
          }});
-    connect(m_register.get(), &Register::statusChanged, this, &MainWindow::showStatus);
 }
 
 void MainWindow::showStatus()
 {
     // What is happening now comes first.
     QStringList now;
-    if (m_printService.busy())
+    if (m_desk.printing().busy())
         now.append(QStringLiteral("正在打印…"));
-    const QString registerText = m_register ? m_register->statusText() : QString();
+    const QString registerText = m_desk.numberRegister().statusText();
     if (!registerText.isEmpty())
         now.append(registerText);
     const QString report = m_conversion ? m_conversion->text() : QString();
@@ -421,7 +328,7 @@ void MainWindow::showStatus()
     // The tip holds all of it: why the server is away, the whole report.
     QStringList tip;
     if (!registerText.isEmpty())
-        tip.append(m_register->unavailableReason());
+        tip.append(m_desk.numberRegister().unavailableReason());
     if (!report.isEmpty())
         tip.append(report);
     // A tip that looks like markup is shown as markup: then the server's
@@ -429,12 +336,6 @@ void MainWindow::showStatus()
     const QString tipText = tip.join(u'\n');
     m_status->setToolTip(Qt::mightBeRichText(tipText) ? Qt::convertFromPlainText(tipText)
                                                       : tipText);
-}
-
-void MainWindow::saveAtClose()
-{
-    m_autoSave.reset(); // the exit save below writes the same receipt
-    MessageBox::guarded(this, [this] { saveEntries(m_fields, m_settings.folder); });
 }
 
 void MainWindow::convertPnr()
@@ -445,8 +346,8 @@ void MainWindow::convertPnr()
     };
     // Nothing at all when the agent keeps none of the tickets pasted.
     if (std::optional<ConversionReport> report =
-            convertPaste(m_fields.text(Field::PnrText), m_fields, m_passengers, m_airNames,
-                         m_cityNames, keepWithdrawn)) {
+            convertPaste(m_desk.fields().text(Field::PnrText), m_desk.fields(), m_desk.passengers(), m_desk.airNames(),
+                         m_desk.cityNames(), keepWithdrawn)) {
         m_conversion = report;
         showStatus();
     }
@@ -454,14 +355,14 @@ void MainWindow::convertPnr()
 
 void MainWindow::choosePassenger(int index)
 {
-    m_passengers.choosePassenger(index);
+    m_desk.passengers().choosePassenger(index);
     // Another passenger's receipt may lack other values: their ID, their
     // ticket number.
     if (m_conversion) {
         // A ticket's entry has segments of its own.
-        const QList<PassengerChooser::Entry> &entries = m_passengers.entries();
+        const QList<PassengerChooser::Entry> &entries = m_desk.passengers().entries();
         const bool ticket = index >= 0 && index < entries.size() && entries.at(index).info.journey;
-        m_conversion = markWhatIsMissing(m_fields, m_conversion->passengers,
+        m_conversion = markWhatIsMissing(m_desk.fields(), m_conversion->passengers,
                                          ticket ? entries.at(index).info.journey->segments
                                                 : m_conversion->segments);
         showStatus();
@@ -471,7 +372,7 @@ void MainWindow::choosePassenger(int index)
 void MainWindow::showSerialNumberForm()
 {
     // Red while the advance after printing could not read the number.
-    const bool malformed = isMalformedSerialNumber(m_fields.text(Field::SerialNumber));
+    const bool malformed = isMalformedSerialNumber(m_desk.fields().text(Field::SerialNumber));
     QWidget *box = m_widgets->widget(fieldName(Field::SerialNumber));
     QPalette palette = box->palette();
     const QColor normal = this->palette().color(QPalette::Text);
@@ -481,7 +382,7 @@ void MainWindow::showSerialNumberForm()
 
 bool MainWindow::serialNumberConfirmed()
 {
-    if (!isMalformedSerialNumber(m_fields.text(Field::SerialNumber)))
+    if (!isMalformedSerialNumber(m_desk.fields().text(Field::SerialNumber)))
         return true;
     return MessageBox::askOkCancel(
         this, QStringLiteral("印刷序列格式不对，打印后不会自动加一。继续打印？"), appTitle());
@@ -489,21 +390,21 @@ bool MainWindow::serialNumberConfirmed()
 
 void MainWindow::previewReceipt()
 {
-    m_issueDate.followCalendar();
+    m_desk.issueDate().followCalendar();
     m_printing.preview(this);
 }
 
 void MainWindow::printDirect()
 {
-    m_issueDate.followCalendar();
+    m_desk.issueDate().followCalendar();
     if (!serialNumberConfirmed())
         return;
-    m_printService.printDirect();
+    m_desk.printing().printDirect();
 }
 
 void MainWindow::printAll()
 {
-    m_issueDate.followCalendar();
+    m_desk.issueDate().followCalendar();
     if (!serialNumberConfirmed())
         return;
     m_printing.printAll();
@@ -512,7 +413,7 @@ void MainWindow::printAll()
 void MainWindow::showJournal()
 {
     if (!m_journalWindow) {
-        m_journalWindow = new JournalWindow(m_printService.journal(), m_fields, this);
+        m_journalWindow = new JournalWindow(m_desk.printing().journal(), m_desk.fields(), this);
         m_journalWindow->setAttribute(Qt::WA_DeleteOnClose);
         m_journalWindow->setStockOpener([this] { showStock(); });
     } else {
@@ -531,7 +432,7 @@ JournalWindow *MainWindow::journalWindow() const
 void MainWindow::showStock()
 {
     if (!m_stockWindow) {
-        m_stockWindow = new StockWindow(*m_register, m_printService, this);
+        m_stockWindow = new StockWindow(m_desk.numberRegister(), m_desk.printing(), this);
         m_stockWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
     // The window opens at once; the ranges show when the register answers,
@@ -549,15 +450,15 @@ StockWindow *MainWindow::stockWindow() const
 
 void MainWindow::clearPnrText()
 {
-    m_fields.setText(Field::PnrText, QString());
+    m_desk.fields().setText(Field::PnrText, QString());
 }
 
 void MainWindow::openSettings()
 {
     // Nothing is reloaded afterwards: new pick-list entries appear at the
     // next start, print settings at the next print or preview.
-    SettingsDialog dialog(m_settings.folder, this);
-    dialog.setPagePrint([this](const ReportPage &page) { return m_printService.printPage(page); });
+    SettingsDialog dialog(m_desk.settings().folder, this);
+    dialog.setPagePrint([this](const ReportPage &page) { return m_desk.printing().printPage(page); });
     dialog.exec();
 }
 
@@ -573,116 +474,8 @@ void MainWindow::paintEvent(QPaintEvent *event)
     // a print, or the journal's window, asked for before then looks them up
     // first on its own.
     QTimer::singleShot(0, this, [this] {
-        MessageBox::guarded(this, [this] { m_printService.completeUnfinishedRows(); });
+        MessageBox::guarded(this, [this] { m_desk.printing().completeUnfinishedRows(); });
     });
-}
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_captcha && event->type() == QEvent::MouseButtonRelease) {
-        MessageBox::guarded(this, [this] { fetchCaptcha(); });
-        return true;
-    }
-    if (watched == m_widgets->widget(fieldName(Field::Captcha)) &&
-        event->type() == QEvent::FocusIn) {
-        // The focus coming back with the window (after a message box, say)
-        // is no entering of the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            MessageBox::guarded(this, [this] { fetchCaptcha(); });
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void MainWindow::fetchCaptcha()
-{
-    // The box taking the focus while a request runs starts nothing.
-    if (m_verification.isRunning())
-        return;
-    m_verification.fetchCaptcha();
-    showRequestRunning(true);
-}
-
-void MainWindow::startQuery()
-{
-    const struct
-    {
-        Field field;
-        const char *message;
-    } required[] = {{Field::QueryTicketNumber, "请输入票号！"},
-                    {Field::QueryPassenger, "请输入旅客姓名！"},
-                    {Field::Captcha, "请输入验证码！"}};
-    for (const auto &input : required) {
-        if (trimmed(m_fields.text(input.field)).isEmpty()) {
-            MessageBox::showMessage(this, QString::fromUtf8(input.message));
-            return;
-        }
-    }
-    if (m_verification.isRunning())
-        return;
-    // A ticket number or name pasted with blanks around it is not the one
-    // the service knows.
-    m_verification.query(trimmed(m_fields.text(Field::QueryTicketNumber)),
-                         trimmed(m_fields.text(Field::QueryPassenger)),
-                         m_fields.text(Field::Captcha));
-    showRequestRunning(true);
-}
-
-void MainWindow::cancelRequest()
-{
-    m_verification.cancel();
-    showRequestRunning(false);
-}
-
-void MainWindow::showRequestRunning(bool running)
-{
-    if (running) {
-        // Disabling the focused button would hand the focus on to the next
-        // control, where a second key press would act on something else.
-        if (m_query->hasFocus())
-            m_query->clearFocus();
-        setCursor(Qt::BusyCursor);
-    } else {
-        unsetCursor();
-    }
-    m_query->setEnabled(!running);
-    m_captcha->setEnabled(!running);
-    // Afterwards the focus comes back to "提取信息" rather than moving on
-    // from "取消" into the PNR box.
-    if (!running && (m_cancel->hasFocus() || (isActiveWindow() && !focusWidget())))
-        m_query->setFocus(Qt::OtherFocusReason);
-    m_cancel->setEnabled(running);
-}
-
-void MainWindow::captchaFetched(const QImage &picture)
-{
-    showRequestRunning(false);
-    m_captcha->setPixmap(QPixmap::fromImage(picture));
-}
-
-void MainWindow::queryAnswered(const QString &page)
-{
-    showRequestRunning(false);
-    MessageBox::guarded(this, [this, &page] {
-        if (parseResultPage(m_fields, page)) {
-            // The receipt is the service's now: what the display lacked is
-            // no longer what is on screen.
-            m_conversion.reset();
-            m_fields.markMissing({});
-            showStatus();
-            return;
-        }
-        // The captcha was used up: a new one comes at once, so the next try
-        // does not fail the same way.
-        fetchCaptcha();
-        MessageBox::showMessage(this, QStringLiteral("提取失败！"));
-    });
-}
-
-void MainWindow::requestFailed(const QString &message)
-{
-    showRequestRunning(false);
-    MessageBox::showError(this, message);
 }
 
 void MainWindow::showSamplePnr()

@@ -4,13 +4,12 @@
 #include "app/TerminalFont.h"
 #include "app/TerminationSignals.h"
 #include "common/AppTitle.h"
-#include "common/KestranoError.h"
+#include "common/Messages.h"
 #include "common/TextRules.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <exception>
-#include <new>
 
 namespace MessageBox {
 
@@ -114,15 +113,8 @@ void guarded(QWidget *parent, const std::function<void()> &handler)
 {
     try {
         handler();
-    } catch (const KestranoError &error) {
-        showError(parent, error.message());
-    } catch (const std::bad_alloc &) {
-        // What the window shows stays; the action that asked too much ends.
-        showError(parent, QStringLiteral("内存不足，操作没有完成"));
     } catch (const std::exception &error) {
-        showError(parent,
-                  QStringLiteral("操作没有完成：程序内部错误（%1）")
-                      .arg(foreignText(QString::fromLocal8Bit(error.what()), 80)));
+        showError(parent, Messages::actionUnfinished(error));
     }
 }
 

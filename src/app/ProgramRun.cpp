@@ -6,6 +6,7 @@
 #include "app/WindowFont.h"
 #include "common/KestranoError.h"
 #include "common/Messages.h"
+#include "desk/DeskServices.h"
 #include "register/RegisterExport.h"
 #include "register/RegisterThread.h"
 #include "settings/Settings.h"
@@ -25,7 +26,10 @@ int runProgram(QApplication &app, const QString &programFolder)
     const TerminationSignals orderlyQuit;
     int status = 0;
     {
-        MainWindow mainWindow(programFolder, SettingsLocation::forProgram(programFolder));
+        // The desk's services first, the window on them: the window goes
+        // first (saving the receipt), the desk's register and journal after.
+        DeskServices desk(programFolder, SettingsLocation::forProgram(programFolder));
+        MainWindow mainWindow(desk);
         if (!TerminationSignals::requested()) {
             mainWindow.show();
             status = app.exec();

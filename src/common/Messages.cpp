@@ -1,11 +1,13 @@
 #include "common/Messages.h"
 
+#include "common/KestranoError.h"
 #include "common/TextRules.h"
 
 #include <QFileDevice>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
 namespace Messages {
 
@@ -114,6 +116,17 @@ QString lockFileNotRegular()
 QString outOfMemory()
 {
     return QStringLiteral("内存不足");
+}
+
+QString actionUnfinished(const std::exception &error)
+{
+    if (const auto *known = dynamic_cast<const KestranoError *>(&error))
+        return known->message();
+    // What the window shows stays; the action that asked too much ends.
+    if (dynamic_cast<const std::bad_alloc *>(&error))
+        return QStringLiteral("内存不足，操作没有完成");
+    return QStringLiteral("操作没有完成：程序内部错误（%1）")
+        .arg(foreignText(QString::fromLocal8Bit(error.what()), 80));
 }
 
 QString parentFolderUnmakeable()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 class QFileDevice;
 
@@ -26,6 +27,9 @@ QString isALink();
 QString readOnly();
 QString lockFileNotRegular();
 QString outOfMemory();
+// Why an action ended before it was done: the reason a KestranoError gives,
+// memory, or an internal error with its description.
+QString actionUnfinished(const std::exception &error);
 QString parentFolderUnmakeable();
 QString notAFolder();
 QString fileNotFound();

@@ -3,6 +3,7 @@
 #include "PrivateCups.h"
 #include "TempFolder.h"
 #include "app/MainWindow.h"
+#include "desk/DeskServices.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
@@ -24,7 +25,8 @@ protected:
     AccessibleEntryTest()
     {
         m_folder.copyDeliveredLists();
-        m_window = std::make_unique<MainWindow>(m_folder.path());
+        m_desk = std::make_unique<DeskServices>(m_folder.path());
+        m_window = std::make_unique<MainWindow>(*m_desk);
     }
 
     QAccessibleInterface *accessible(QWidget *widget)
@@ -53,16 +55,17 @@ protected:
         return count;
     }
 
-    QString text(const char *name) { return m_window->fields().text(QString::fromLatin1(name)); }
+    QString text(const char *name) { return m_desk->fields().text(QString::fromLatin1(name)); }
 
     TempFolder m_folder;
     AnsweredBoxes m_boxes;
+    std::unique_ptr<DeskServices> m_desk;
     std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(AccessibleEntryTest, SetTextReachesTheModelOnceAndRunsItsRules)
 {
-    QSignalSpy changes(&m_window->fields(), &ItineraryFields::textChanged);
+    QSignalSpy changes(&m_desk->fields(), &ItineraryFields::textChanged);
 
     // "set text" of the value, as screen readers offer it.
     accessible(edit("edtSeat2"))->setText(QAccessible::Value, QStringLiteral("f"));
@@ -87,7 +90,7 @@ TEST_F(AccessibleEntryTest, SetTextReachesTheModelOnceAndRunsItsRules)
     EXPECT_EQ(writes(changes, "cboAir2"), 1);
 
     // What the model writes comes back to the box without being written again.
-    m_window->fields().setText(QStringLiteral("edtSeat2"), QStringLiteral("Y"));
+    m_desk->fields().setText(QStringLiteral("edtSeat2"), QStringLiteral("Y"));
     EXPECT_EQ(edit("edtSeat2")->text(), QStringLiteral("Y"));
     EXPECT_EQ(writes(changes, "edtSeat2"), 2);
 }
@@ -95,11 +98,11 @@ TEST_F(AccessibleEntryTest, SetTextReachesTheModelOnceAndRunsItsRules)
 TEST_F(AccessibleEntryTest, TheValueSetPrints)
 {
     SKIP_WITHOUT_PRINTER();
-    m_window->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("6660000321 2"));
+    m_desk->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("6660000321 2"));
     accessible(edit("edtFlight1"))->setText(QAccessible::Value, QStringLiteral("hu7181"));
     ASSERT_EQ(text("edtFlight1"), QStringLiteral("HU7181"));
 
-    QSignalSpy ended(&m_window->printing(), &PrintService::jobEnded);
+    QSignalSpy ended(&m_desk->printing(), &PrintService::jobEnded);
     m_window->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
     ASSERT_TRUE(ended.wait(120000));
     EXPECT_TRUE(m_boxes.shown().isEmpty());

@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 #include "app/MainWindow.h"
 #include "app/SettingsDialog.h"
+#include "desk/DeskServices.h"
 #include "settings/PrivateConfig.h"
 
 #include <QApplication>
@@ -21,10 +22,11 @@ TEST(CalibrationPrint, OneA4PageAndTheSerialNumberStays)
     TempFolder folder;
     folder.copyDeliveredLists();
     AnsweredBoxes boxes;
-    MainWindow window(folder.path());
-    window.fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("3330000123 1"));
-    const QString checkCode = window.fields().text(QStringLiteral("edtCk"));
-    QSignalSpy ended(&window.printing(), &PrintService::jobEnded);
+    DeskServices desk(folder.path());
+    MainWindow window(desk);
+    desk.fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("3330000123 1"));
+    const QString checkCode = desk.fields().text(QStringLiteral("edtCk"));
+    QSignalSpy ended(&desk.printing(), &PrintService::jobEnded);
 
     bool clicked = false;
     QTimer::singleShot(0, &window, [&] {
@@ -54,8 +56,8 @@ TEST(CalibrationPrint, OneA4PageAndTheSerialNumberStays)
     EXPECT_TRUE(text.contains(u8s("左右偏移 -7"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1String("3330000123")));
 
-    EXPECT_EQ(window.fields().text(QStringLiteral("edtSerNo")), QStringLiteral("3330000123 1"));
-    EXPECT_EQ(window.fields().text(QStringLiteral("edtCk")), checkCode);
+    EXPECT_EQ(desk.fields().text(QStringLiteral("edtSerNo")), QStringLiteral("3330000123 1"));
+    EXPECT_EQ(desk.fields().text(QStringLiteral("edtCk")), checkCode);
     // Nothing was saved either.
     EXPECT_NE(PrivateConfig(false, folder.path()).text(QStringLiteral("hpos")),
               QStringLiteral("-7"));

@@ -7,6 +7,7 @@
 #include "app/SettingsDialog.h"
 #include "app/TerminalFont.h"
 #include "common/FontStandIns.h"
+#include "desk/DeskServices.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -71,7 +72,8 @@ TEST(ChineseDesktop, CaptionsAreExactlyTheProgramsOwn)
     AnsweredBoxes boxes;
     TempFolder folder;
     folder.copyDeliveredLists();
-    MainWindow window(folder.path());
+    DeskServices desk(folder.path());
+    MainWindow window(desk);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Kestrano"));
     SettingsDialog dialog(folder.path(), &window);
     EXPECT_EQ(dialog.windowTitle(), u8s("设置"));
@@ -88,7 +90,8 @@ TEST(ChineseDesktop, ThePnrBoxAndTheSampleUseTheMonospacedTerminalFont)
     AnsweredBoxes boxes;
     TempFolder folder;
     folder.copyDeliveredLists();
-    MainWindow window(folder.path());
+    DeskServices desk(folder.path());
+    MainWindow window(desk);
     auto *memo = window.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -119,7 +122,8 @@ TEST(ChineseDesktop, TheWindowNamesTheInstalledFamilyThatServesTheSongFace)
     AnsweredBoxes boxes;
     TempFolder folder;
     folder.copyDeliveredLists();
-    MainWindow window(folder.path());
+    DeskServices desk(folder.path());
+    MainWindow window(desk);
     EXPECT_EQ(window.font().family(), song);
     EXPECT_EQ(window.font().pointSize(), 9);
     EXPECT_EQ(QFontInfo(window.font()).family(), song);

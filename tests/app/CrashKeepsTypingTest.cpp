@@ -2,6 +2,7 @@
 #include "TempFolder.h"
 #include "app/MainWindow.h"
 #include "common/FileEncoding.h"
+#include "desk/DeskServices.h"
 #include "settings/PrivateConfig.h"
 
 #include <QProcess>
@@ -38,9 +39,10 @@ TEST(AutoSave, TypedValuesSurviveAKillAtTheNextStart)
     ASSERT_TRUE(typist.waitForFinished());
 
     AnsweredBoxes boxes;
-    MainWindow window(folder.path());
-    EXPECT_EQ(window.fields().text(QStringLiteral("edtPassenger")), QStringLiteral("ZHANG/SAN"));
-    EXPECT_EQ(window.fields().text(QStringLiteral("edtFare")), QStringLiteral("1860.00"));
+    DeskServices desk(folder.path());
+    MainWindow window(desk);
+    EXPECT_EQ(desk.fields().text(QStringLiteral("edtPassenger")), QStringLiteral("ZHANG/SAN"));
+    EXPECT_EQ(desk.fields().text(QStringLiteral("edtFare")), QStringLiteral("1860.00"));
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
@@ -51,9 +53,10 @@ TEST(AutoSave, WaitsForTheFieldsToBeStill)
     TempFolder folder;
     folder.copyDeliveredLists();
     AnsweredBoxes boxes;
-    MainWindow window(folder.path());
+    DeskServices desk(folder.path());
+    MainWindow window(desk);
     const QByteArray before = folder.read(QStringLiteral("vantrel_cof.ini"));
-    window.fields().setText(QStringLiteral("edtPassenger"), QStringLiteral("LI/SI"));
+    desk.fields().setText(QStringLiteral("edtPassenger"), QStringLiteral("LI/SI"));
     EXPECT_EQ(folder.read(QStringLiteral("vantrel_cof.ini")), before);
     QTRY_VERIFY_WITH_TIMEOUT(decodeFileText(folder.read(QStringLiteral("vantrel_cof.ini")))
                                  .contains(QStringLiteral("edtPassenger=LI/SI")),

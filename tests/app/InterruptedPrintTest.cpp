@@ -2,6 +2,7 @@
 #include "PrivateCups.h"
 #include "TempFolder.h"
 #include "app/MainWindow.h"
+#include "desk/DeskServices.h"
 #include "itinerary/ItineraryFields.h"
 #include "print/CupsPrinter.h"
 #include "print/PagePdf.h"
@@ -94,17 +95,18 @@ TEST_P(InterruptedPrintTest, TheNextStartCompletesTheRowFromTheJobsEnd)
 
     c.settle(jobId);
     const AnsweredBoxes boxes;
-    MainWindow next(folder.path());
-    QSignalSpy done(&next.printing(), &PrintService::unfinishedJobsDone);
+    DeskServices nextDesk(folder.path());
+    MainWindow next(nextDesk);
+    QSignalSpy done(&nextDesk.printing(), &PrintService::unfinishedJobsDone);
     // The look-up follows the window's first paint.
     next.show();
     ASSERT_TRUE(done.wait(120000));
     EXPECT_EQ(jobState(jobId), QString::fromLatin1(c.finalState));
-    const PrintJournal::Row row = next.printing().journal().row(1);
+    const PrintJournal::Row row = nextDesk.printing().journal().row(1);
     EXPECT_EQ(row.outcome, c.outcome);
     EXPECT_EQ(row.jobId, jobId);
     EXPECT_EQ(row.record.serialNumber, QStringLiteral("6660000100 3"));
-    EXPECT_EQ(next.printing().journal().unfinished().size(), 0u);
+    EXPECT_EQ(nextDesk.printing().journal().unfinished().size(), 0u);
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
@@ -153,15 +155,16 @@ TEST(InterruptedPrint, AJobWhoseIdWasNotRecordedIsFoundByItsDocument)
     releaseJob(jobId);
 
     const AnsweredBoxes boxes;
-    MainWindow next(folder.path());
-    QSignalSpy done(&next.printing(), &PrintService::unfinishedJobsDone);
+    DeskServices nextDesk(folder.path());
+    MainWindow next(nextDesk);
+    QSignalSpy done(&nextDesk.printing(), &PrintService::unfinishedJobsDone);
     next.show(); // the journal is looked at after the first paint
     ASSERT_TRUE(done.wait(120000));
-    const PrintJournal::Row found = next.printing().journal().row(handedOver);
+    const PrintJournal::Row found = nextDesk.printing().journal().row(handedOver);
     EXPECT_EQ(found.outcome, PrintJournal::Outcome::Printed);
     EXPECT_EQ(found.jobId, jobId);
     EXPECT_EQ(jobState(jobId), QStringLiteral("completed"));
-    const PrintJournal::Row lost = next.printing().journal().row(notHandedOver);
+    const PrintJournal::Row lost = nextDesk.printing().journal().row(notHandedOver);
     EXPECT_EQ(lost.outcome, PrintJournal::Outcome::Failed);
     EXPECT_EQ(lost.jobId, 0);
     EXPECT_EQ(lost.reason, QStringLiteral("程序在交出作业前结束"));
@@ -199,19 +202,20 @@ TEST(InterruptedPrint, ADocumentNameOfAnotherUsersOrTwiceIsNotTakenForTheJob)
     releaseJob(jobs[0]); // theirs comes out; it says nothing of ours
 
     const AnsweredBoxes boxes;
-    MainWindow next(folder.path());
-    QSignalSpy done(&next.printing(), &PrintService::unfinishedJobsDone);
+    DeskServices nextDesk(folder.path());
+    MainWindow next(nextDesk);
+    QSignalSpy done(&nextDesk.printing(), &PrintService::unfinishedJobsDone);
     next.show();
     ASSERT_TRUE(done.wait(120000));
-    const PrintJournal::Row never = next.printing().journal().row(theirsOnly);
+    const PrintJournal::Row never = nextDesk.printing().journal().row(theirsOnly);
     EXPECT_EQ(never.outcome, PrintJournal::Outcome::Failed);
     EXPECT_EQ(never.jobId, 0);
     EXPECT_EQ(never.reason, QStringLiteral("程序在交出作业前结束"));
-    const PrintJournal::Row unknown = next.printing().journal().row(twice);
+    const PrintJournal::Row unknown = nextDesk.printing().journal().row(twice);
     EXPECT_EQ(unknown.outcome, PrintJournal::Outcome::Unconfirmed);
     EXPECT_EQ(unknown.jobId, 0);
     EXPECT_EQ(unknown.reason, QStringLiteral("打印系统中有多个同名作业，无法确认是否已打印"));
-    EXPECT_EQ(next.printing().journal().unfinished().size(), 0u);
+    EXPECT_EQ(nextDesk.printing().journal().unfinished().size(), 0u);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown().front().text.startsWith(
         QStringLiteral("无法确认印刷序列 6660000301 2 的行程单是否已打印")))

@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 #include "app/JournalWindow.h"
 #include "app/MainWindow.h"
+#include "desk/DeskServices.h"
 #include "print/PrintJournal.h"
 
 #include <QDir>
@@ -42,8 +43,9 @@ protected:
 
 TEST_F(JournalAtStartTest, WithoutAJournalNothingIsOpenedOrCreated)
 {
-    MainWindow window(m_folder.path());
-    QSignalSpy settled(&window.printing(), &PrintService::unfinishedJobsDone);
+    DeskServices desk(m_folder.path());
+    MainWindow window(desk);
+    QSignalSpy settled(&desk.printing(), &PrintService::unfinishedJobsDone);
     window.show();
     ASSERT_TRUE(settled.wait(60000));
     EXPECT_FALSE(journalOpen());
@@ -54,13 +56,14 @@ TEST_F(JournalAtStartTest, WithoutAJournalNothingIsOpenedOrCreated)
 TEST_F(JournalAtStartTest, EarlierRowsAreSettledOnceTheWindowIsShown)
 {
     leaveRowUnfinished(QStringLiteral("6660000100 3"));
-    MainWindow window(m_folder.path());
-    QSignalSpy settled(&window.printing(), &PrintService::unfinishedJobsDone);
+    DeskServices desk(m_folder.path());
+    MainWindow window(desk);
+    QSignalSpy settled(&desk.printing(), &PrintService::unfinishedJobsDone);
     EXPECT_FALSE(journalOpen());
 
     window.show();
     ASSERT_TRUE(settled.wait(60000));
-    const PrintJournal::Row row = window.printing().journal().row(1);
+    const PrintJournal::Row row = desk.printing().journal().row(1);
     EXPECT_EQ(row.outcome, PrintJournal::Outcome::Failed);
     EXPECT_EQ(row.reason, handOverReason);
     EXPECT_TRUE(m_boxes.shown().isEmpty());
@@ -71,13 +74,14 @@ TEST_F(JournalAtStartTest, EarlierRowsAreSettledOnceTheWindowIsShown)
 TEST_F(JournalAtStartTest, TheJournalWindowOpenedFirstSettlesTheEarlierRows)
 {
     leaveRowUnfinished(QStringLiteral("6660000100 3"));
-    MainWindow window(m_folder.path());
-    QSignalSpy settled(&window.printing(), &PrintService::unfinishedJobsDone);
+    DeskServices desk(m_folder.path());
+    MainWindow window(desk);
+    QSignalSpy settled(&desk.printing(), &PrintService::unfinishedJobsDone);
     window.findChild<QPushButton *>(QStringLiteral("btnJournal"))->click();
     ASSERT_NE(window.journalWindow(), nullptr);
 
     ASSERT_TRUE(settled.count() > 0 || settled.wait(60000));
-    EXPECT_EQ(window.printing().journal().row(1).outcome, PrintJournal::Outcome::Failed);
+    EXPECT_EQ(desk.printing().journal().row(1).outcome, PrintJournal::Outcome::Failed);
     EXPECT_TRUE(m_boxes.shown().isEmpty());
 }
 
@@ -88,21 +92,22 @@ TEST_F(JournalAtStartTest, APrintBeforeTheFirstPaintKeepsItsOwnRowApart)
 {
     SKIP_WITHOUT_PRINTER();
     leaveRowUnfinished(QStringLiteral("6660000100 3"));
-    MainWindow window(m_folder.path());
-    window.printing().setPrinterLookup([] { return QStringLiteral("PDF"); });
-    window.fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("6660000101 4"));
-    QSignalSpy settled(&window.printing(), &PrintService::unfinishedJobsDone);
-    QSignalSpy ended(&window.printing(), &PrintService::jobEnded);
+    DeskServices desk(m_folder.path());
+    MainWindow window(desk);
+    desk.printing().setPrinterLookup([] { return QStringLiteral("PDF"); });
+    desk.fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("6660000101 4"));
+    QSignalSpy settled(&desk.printing(), &PrintService::unfinishedJobsDone);
+    QSignalSpy ended(&desk.printing(), &PrintService::jobEnded);
 
     window.findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
     // The window's own look-up, coming while the job runs, finds nothing
     // left to do.
-    window.printing().completeUnfinishedRows();
+    desk.printing().completeUnfinishedRows();
     ASSERT_TRUE(ended.wait(120000));
     ASSERT_TRUE(settled.count() > 0 || settled.wait(60000));
     EXPECT_EQ(settled.count(), 1);
 
-    PrintJournal &journal = window.printing().journal();
+    PrintJournal &journal = desk.printing().journal();
     const PrintJournal::Row earlier = journal.row(1);
     EXPECT_EQ(earlier.outcome, PrintJournal::Outcome::Failed);
     EXPECT_EQ(earlier.reason, handOverReason);
@@ -127,11 +132,12 @@ TEST_F(JournalAtStartTest, AJournalThatIsALinkRefusesEveryPrint)
     ASSERT_EQ(::symlink(QFile::encodeName(elsewhere.file(QStringLiteral("shared.db"))).constData(),
                         QFile::encodeName(m_folder.file(PrintJournal::fileName())).constData()),
               0);
-    MainWindow window(m_folder.path());
-    window.printing().setPrinterLookup([] { return QStringLiteral("PDF"); });
-    window.fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("6660000101 4"));
-    QSignalSpy settled(&window.printing(), &PrintService::unfinishedJobsDone);
-    QSignalSpy ended(&window.printing(), &PrintService::jobEnded);
+    DeskServices desk(m_folder.path());
+    MainWindow window(desk);
+    desk.printing().setPrinterLookup([] { return QStringLiteral("PDF"); });
+    desk.fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("6660000101 4"));
+    QSignalSpy settled(&desk.printing(), &PrintService::unfinishedJobsDone);
+    QSignalSpy ended(&desk.printing(), &PrintService::jobEnded);
     window.show();
     QTRY_COMPARE_WITH_TIMEOUT(m_boxes.shown().size(), 1, 60000);
 
@@ -143,7 +149,7 @@ TEST_F(JournalAtStartTest, AJournalThatIsALinkRefusesEveryPrint)
         EXPECT_TRUE(box.text.contains(QStringLiteral("在此之前不能打印")));
     }
     EXPECT_FALSE(ended.wait(500));
-    EXPECT_EQ(window.fields().text(QStringLiteral("edtSerNo")), QStringLiteral("6660000101 4"));
+    EXPECT_EQ(desk.fields().text(QStringLiteral("edtSerNo")), QStringLiteral("6660000101 4"));
     EXPECT_EQ(elsewhere.read(QStringLiteral("shared.db")), QByteArray());
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files),
               QStringList{QStringLiteral("shared.db")});

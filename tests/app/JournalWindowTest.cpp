@@ -3,6 +3,7 @@
 #include "PrivateCups.h"
 #include "TempFolder.h"
 #include "app/MainWindow.h"
+#include "desk/DeskServices.h"
 #include "print/JournalModel.h"
 #include "print/PrintJournal.h"
 
@@ -33,7 +34,8 @@ protected:
     JournalWindowTest()
     {
         m_folder.copyDeliveredLists();
-        m_window = std::make_unique<MainWindow>(m_folder.path());
+        m_desk = std::make_unique<DeskServices>(m_folder.path());
+        m_window = std::make_unique<MainWindow>(*m_desk);
         const struct
         {
             const char *serial;
@@ -64,7 +66,7 @@ protected:
         m_journal = m_window->journalWindow();
     }
 
-    PrintJournal &journal() { return m_window->printing().journal(); }
+    PrintJournal &journal() { return m_desk->printing().journal(); }
 
     QStringList column(int column) const
     {
@@ -82,6 +84,7 @@ protected:
 
     TempFolder m_folder;
     AnsweredBoxes m_boxes;
+    std::unique_ptr<DeskServices> m_desk;
     std::unique_ptr<MainWindow> m_window;
     JournalWindow *m_journal = nullptr;
 };
@@ -226,7 +229,7 @@ TEST_F(JournalWindowTest, SettleGivesAnUnconfirmedRowTheAgentsWord)
 // the serial number of the sheet in the tray.
 TEST_F(JournalWindowTest, LoadPutsTheReceiptBackOnTheNextNumber)
 {
-    ItineraryFields &fields = m_window->fields();
+    ItineraryFields &fields = m_desk->fields();
     fields.setText(QStringLiteral("edtSerNo"), QStringLiteral("1000000005 5"));
     fields.setText(QStringLiteral("edtPassenger"), QStringLiteral("SOMEONE/ELSE"));
     select(3); // 1000000001 1
@@ -279,9 +282,9 @@ TEST_F(JournalWindowTest, ExportWritesTheShownRowsAsCsv)
 TEST_F(JournalWindowTest, FollowsThePrints)
 {
     SKIP_WITHOUT_PRINTER();
-    m_window->printing().setPrinterLookup([] { return QStringLiteral("Paused"); });
+    m_desk->printing().setPrinterLookup([] { return QStringLiteral("Paused"); });
     EXPECT_EQ(m_journal->model()->rowCount(), 4);
-    QSignalSpy ended(&m_window->printing(), &PrintService::jobEnded);
+    QSignalSpy ended(&m_desk->printing(), &PrintService::jobEnded);
     m_window->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
     ASSERT_TRUE(ended.wait(120000));
     EXPECT_EQ(m_journal->model()->rowCount(), 5);

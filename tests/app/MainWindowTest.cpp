@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "desk/DeskServices.h"
 #include "AnsweredBoxes.h"
 #include "Strings.h"
 #include "TempFolder.h"
@@ -26,7 +27,8 @@ protected:
     MainWindowTest()
     {
         m_folder.copyDeliveredLists();
-        m_window = std::make_unique<MainWindow>(m_folder.path());
+        m_desk = std::make_unique<DeskServices>(m_folder.path());
+        m_window = std::make_unique<MainWindow>(*m_desk);
     }
 
     template <typename W> W *control(const char *name)
@@ -38,6 +40,7 @@ protected:
 
     TempFolder m_folder;
     AnsweredBoxes m_boxes;
+    std::unique_ptr<DeskServices> m_desk;
     std::unique_ptr<MainWindow> m_window;
 };
 
@@ -79,16 +82,16 @@ TEST_F(MainWindowTest, TypedLettersAreShownInUpperCaseWhereTheReceiptHoldsThem)
     m_window->show();
     QTest::keyClicks(control<QLineEdit>("edtFlight1"), QStringLiteral("mu5132"));
     EXPECT_EQ(control<QLineEdit>("edtFlight1")->text(), QStringLiteral("MU5132"));
-    EXPECT_EQ(m_window->fields().text(QStringLiteral("edtFlight1")), QStringLiteral("MU5132"));
+    EXPECT_EQ(m_desk->fields().text(QStringLiteral("edtFlight1")), QStringLiteral("MU5132"));
 
     QTest::keyClicks(control<QComboBox>("cboAir1")->lineEdit(), QStringLiteral("mu"));
     EXPECT_EQ(control<QComboBox>("cboAir1")->currentText(), QStringLiteral("MU"));
 
     QTest::keyClicks(control<QComboBox>("edtInformation")->lineEdit(), QStringLiteral("keep me"));
-    EXPECT_EQ(m_window->fields().text(QStringLiteral("edtInformation")), QStringLiteral("keep me"));
+    EXPECT_EQ(m_desk->fields().text(QStringLiteral("edtInformation")), QStringLiteral("keep me"));
 
     QTest::keyClicks(control<QLineEdit>("Edit2"), QStringLiteral("zhang"));
-    EXPECT_EQ(m_window->fields().text(QStringLiteral("Edit2")), QStringLiteral("zhang"));
+    EXPECT_EQ(m_desk->fields().text(QStringLiteral("Edit2")), QStringLiteral("zhang"));
 
     // Typing an amount runs the total, as any other write would.
     QTest::keyClicks(control<QLineEdit>("edtFare"), QStringLiteral("1860.00"));
@@ -97,7 +100,7 @@ TEST_F(MainWindowTest, TypedLettersAreShownInUpperCaseWhereTheReceiptHoldsThem)
 
 TEST_F(MainWindowTest, TheModelsWritesAppearInTheControls)
 {
-    ItineraryFields &fields = m_window->fields();
+    ItineraryFields &fields = m_desk->fields();
     fields.setText(QStringLiteral("edtSerNo"), QStringLiteral("1234567890 3"));
     EXPECT_EQ(control<QLineEdit>("edtCk")->text(), QStringLiteral("7890"));
     fields.setPickList(QStringLiteral("cboIssueBy"), u8list({"甲", "乙"}));
@@ -141,12 +144,12 @@ TEST_F(MainWindowTest, SampleShowsTheFifteenLinesAndLeavesThePnrBox)
     EXPECT_EQ(lines[9], QStringLiteral(">pn"));
     EXPECT_EQ(lines[12], QStringLiteral("  ACNY1910.00  "));
     EXPECT_EQ(lines[14], QStringLiteral("12.BJSXXX "));
-    EXPECT_EQ(m_window->fields().text(QStringLiteral("Memo1")), QStringLiteral("RT ABC123"));
+    EXPECT_EQ(m_desk->fields().text(QStringLiteral("Memo1")), QStringLiteral("RT ABC123"));
 }
 
 TEST_F(MainWindowTest, ClearEmptiesOnlyThePnrBox)
 {
-    ItineraryFields &fields = m_window->fields();
+    ItineraryFields &fields = m_desk->fields();
     control<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("RT ABC123"));
     fields.setText(QStringLiteral("edtPassenger"), u8s("张三"));
     fields.setPassengerEntries(u8list({"张三"}));
@@ -190,7 +193,7 @@ TEST_F(MainWindowTest, TheDateOfIssueDropsDownACalendarThatPicksTodayOrEmptiesTh
             dropDown = action;
     }
     ASSERT_NE(dropDown, nullptr);
-    ItineraryFields &fields = m_window->fields();
+    ItineraryFields &fields = m_desk->fields();
     fields.setText(QStringLiteral("edtDateOfInsue"), QStringLiteral("2024-02-29"));
 
     auto pressInCalendar = [&](const QString &caption) {

@@ -3,6 +3,7 @@
 #include "Strings.h"
 #include "TempFolder.h"
 #include "app/MainWindow.h"
+#include "desk/DeskServices.h"
 #include "itinerary/FieldTable.h"
 #include "settings/PrivateConfig.h"
 
@@ -36,7 +37,8 @@ protected:
     {
         m_folder.copyDeliveredLists();
         useServer(m_service.root());
-        m_window = std::make_unique<MainWindow>(m_folder.path());
+        m_desk = std::make_unique<DeskServices>(m_folder.path());
+        m_window = std::make_unique<MainWindow>(*m_desk);
         m_window->show();
         m_window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
@@ -71,7 +73,7 @@ protected:
     // answer from hanging the test.
     void waitForTheRequest()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_window->requestRunning(); }, 60'000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_desk->verification().isRunning(); }, 60'000));
     }
 
     void type(const char *name, const QString &text)
@@ -95,7 +97,7 @@ protected:
     {
         QHash<QString, QString> texts;
         for (const FieldSpec &spec : itineraryFieldTable())
-            texts.insert(spec.name, m_window->fields().text(spec.name));
+            texts.insert(spec.name, m_desk->fields().text(spec.name));
         return texts;
     }
 
@@ -108,6 +110,7 @@ protected:
     FakeVerificationService m_service; // before the window, which holds connections to it
     TempFolder m_folder;
     AnsweredBoxes m_boxes;
+    std::unique_ptr<DeskServices> m_desk;
     std::unique_ptr<MainWindow> m_window;
 };
 
@@ -120,15 +123,15 @@ TEST_F(OnlineQueryTest, ARoundTripFillsTheReceiptAndEmptiesTheCaptchaBox)
     const QImage picture = captchaShown();
 
     type("Edit1", QStringLiteral("7819631900XXX"));
-    m_window->fields().setText(QStringLiteral("Edit2"),
+    m_desk->fields().setText(QStringLiteral("Edit2"),
                                u8s("张三")); // typed through an input method
     type("edtCode", m_service.captchaCode());
     query();
 
     ASSERT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.shown().front().text.toStdString();
     EXPECT_EQ(m_service.lastRejection(), QString());
-    EXPECT_FALSE(m_window->fields().text(QStringLiteral("edtPassenger")).isEmpty());
-    EXPECT_FALSE(m_window->fields().text(QStringLiteral("edtFlight4")).isEmpty());
+    EXPECT_FALSE(m_desk->fields().text(QStringLiteral("edtPassenger")).isEmpty());
+    EXPECT_FALSE(m_desk->fields().text(QStringLiteral("edtFlight4")).isEmpty());
     EXPECT_EQ(control<QLineEdit>("edtCode")->text(), QString());
     EXPECT_EQ(captchaShown(), picture); // no new picture after a query
     EXPECT_EQ(m_service.requests().back().body,
@@ -148,9 +151,9 @@ TEST_F(OnlineQueryTest, EmptyInputsAreReportedInOrderAndNothingIsSent)
                  {"781", " ", "", "请输入旅客姓名！"},
                  {"781", "ZHANG", "  ", "请输入验证码！"}};
     for (const auto &c : cases) {
-        m_window->fields().setText(QStringLiteral("Edit1"), u8s(c.ticket));
-        m_window->fields().setText(QStringLiteral("Edit2"), u8s(c.name));
-        m_window->fields().setText(QStringLiteral("edtCode"), u8s(c.code));
+        m_desk->fields().setText(QStringLiteral("Edit1"), u8s(c.ticket));
+        m_desk->fields().setText(QStringLiteral("Edit2"), u8s(c.name));
+        m_desk->fields().setText(QStringLiteral("edtCode"), u8s(c.code));
         const qsizetype shownBefore = m_boxes.shown().size();
         query();
         ASSERT_EQ(m_boxes.shown().size(), shownBefore + 1);
@@ -189,10 +192,10 @@ TEST_F(OnlineQueryTest, AFailedQueryShowsTheErrorAndChangesNoField)
     for (Fault fault : {Fault::Refused, Fault::ServerError, Fault::RedirectLoop, Fault::Silent}) {
         m_service.setFailure(FakeVerificationService::Failure::None);
         useServer(m_service.root());
-        m_window->fields().setText(QStringLiteral("edtPassenger"), u8s("王五"));
-        m_window->fields().setText(QStringLiteral("Edit1"), QStringLiteral("7819631900123"));
-        m_window->fields().setText(QStringLiteral("Edit2"), QStringLiteral("WANG/WU"));
-        m_window->fields().setText(QStringLiteral("edtCode"), QStringLiteral("AB12"));
+        m_desk->fields().setText(QStringLiteral("edtPassenger"), u8s("王五"));
+        m_desk->fields().setText(QStringLiteral("Edit1"), QStringLiteral("7819631900123"));
+        m_desk->fields().setText(QStringLiteral("Edit2"), QStringLiteral("WANG/WU"));
+        m_desk->fields().setText(QStringLiteral("edtCode"), QStringLiteral("AB12"));
         switch (fault) {
         case Fault::Refused:
             useServer(QStringLiteral("http://127.0.0.1:1"));
@@ -208,7 +211,7 @@ TEST_F(OnlineQueryTest, AFailedQueryShowsTheErrorAndChangesNoField)
             HttpLimits quick;
             quick.silence = std::chrono::seconds(1);
             quick.whole = std::chrono::milliseconds(5000);
-            m_window->httpClient().setLimits(quick);
+            m_desk->httpClient().setLimits(quick);
             break;
         }
         }
@@ -227,11 +230,11 @@ TEST_F(OnlineQueryTest, AFailedQueryShowsTheErrorAndChangesNoField)
 // emptied and a new picture comes at once, so the next try can succeed.
 TEST_F(OnlineQueryTest, AnErrorPageKeepsTheReceiptAndBringsANewCaptcha)
 {
-    m_window->fields().setText(QStringLiteral("Memo1"), readFixturePnr("round_trip.pnr"));
+    m_desk->fields().setText(QStringLiteral("Memo1"), readFixturePnr("round_trip.pnr"));
     control<QPushButton>("Button3")->click();
-    m_window->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440001000 3"));
-    m_window->fields().setText(QStringLiteral("edtInformation"), u8s("已核对"));
-    ASSERT_EQ(m_window->fields().text(QStringLiteral("edtFlight2")), QStringLiteral("CZ3117"));
+    m_desk->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440001000 3"));
+    m_desk->fields().setText(QStringLiteral("edtInformation"), u8s("已核对"));
+    ASSERT_EQ(m_desk->fields().text(QStringLiteral("edtFlight2")), QStringLiteral("CZ3117"));
 
     m_service.setResultPage(resultPage("four-segments-gbk.html"));
     enterCaptchaBox();
@@ -274,7 +277,7 @@ TEST_F(OnlineQueryTest, AnErrorPageKeepsTheReceiptAndBringsANewCaptcha)
     type("edtCode", m_service.captchaCode());
     query();
     EXPECT_EQ(m_boxes.shown().size(), 1);
-    EXPECT_NE(m_window->fields().text(QStringLiteral("edtFlight4")), QString());
+    EXPECT_NE(m_desk->fields().text(QStringLiteral("edtFlight4")), QString());
 }
 
 // Counts the paint events a widget receives.
@@ -306,14 +309,14 @@ TEST_F(OnlineQueryTest, WhileTheServiceHoldsAQueryTheWindowPaintsAndCancelEndsIt
     m_service.setAnswerDelay(std::chrono::seconds(5));
 
     for (const bool byEscape : {false, true}) {
-        m_window->fields().setText(QStringLiteral("Edit1"), QStringLiteral("7819631900123"));
-        m_window->fields().setText(QStringLiteral("Edit2"), QStringLiteral("WANG/WU"));
-        m_window->fields().setText(QStringLiteral("edtCode"), QStringLiteral("AB12"));
+        m_desk->fields().setText(QStringLiteral("Edit1"), QStringLiteral("7819631900123"));
+        m_desk->fields().setText(QStringLiteral("Edit2"), QStringLiteral("WANG/WU"));
+        m_desk->fields().setText(QStringLiteral("edtCode"), QStringLiteral("AB12"));
         const QHash<QString, QString> before = receipt();
         const qsizetype received = m_service.requests().size();
 
         start->click();
-        ASSERT_TRUE(m_window->requestRunning());
+        ASSERT_TRUE(m_desk->verification().isRunning());
         EXPECT_FALSE(start->isEnabled());
         EXPECT_FALSE(control<QLabel>("Image1")->isEnabled());
         EXPECT_TRUE(cancel->isEnabled());
@@ -322,13 +325,13 @@ TEST_F(OnlineQueryTest, WhileTheServiceHoldsAQueryTheWindowPaintsAndCancelEndsIt
         const int painted = paints.count();
         m_window->update();
         EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count() > painted; }, 2000));
-        ASSERT_TRUE(m_window->requestRunning()); // still held by the service
+        ASSERT_TRUE(m_desk->verification().isRunning()); // still held by the service
 
         if (byEscape)
             QTest::keyClick(m_window.get(), Qt::Key_Escape);
         else
             QTest::mouseClick(cancel, Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_window->requestRunning(); }, 200))
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_desk->verification().isRunning(); }, 200))
             << (byEscape ? "Esc" : "click");
         EXPECT_TRUE(start->isEnabled());
         EXPECT_TRUE(control<QLabel>("Image1")->isEnabled());

@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 #include "app/MainWindow.h"
+#include "desk/DeskServices.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,7 +18,8 @@ public:
     PastedDisplayWindow()
     {
         m_folder.copyDeliveredLists();
-        m_window = std::make_unique<MainWindow>(m_folder.path());
+        m_desk = std::make_unique<DeskServices>(m_folder.path());
+        m_window = std::make_unique<MainWindow>(*m_desk);
         m_window->show();
     }
 
@@ -27,7 +29,7 @@ public:
         m_window->findChild<QPushButton *>(QStringLiteral("Button3"))->click();
     }
 
-    QString text(const char *name) { return m_window->fields().text(QString::fromLatin1(name)); }
+    QString text(const char *name) { return m_desk->fields().text(QString::fromLatin1(name)); }
     QComboBox *chooser()
     {
         return m_window->findChild<QComboBox *>(QStringLiteral("cboPassenger"));
@@ -35,5 +37,6 @@ public:
     QLabel *statusLine() { return m_window->findChild<QLabel *>(QStringLiteral("lblStatus")); }
 
     TempFolder m_folder;
+    std::unique_ptr<DeskServices> m_desk;
     std::unique_ptr<MainWindow> m_window;
 };

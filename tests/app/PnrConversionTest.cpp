@@ -49,7 +49,7 @@ protected:
     }
     bool marked(const char *name)
     {
-        return m_window->fields().isMarkedMissing(QString::fromLatin1(name));
+        return m_desk->fields().isMarkedMissing(QString::fromLatin1(name));
     }
     // What a screen reader is told of the field besides its name.
     QString description(const char *name)
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(PnrConversionTest, TheSampleFillsTheReceiptAndThePnrBoxKeepsItsText)
 {
-    m_window->fields().setText(QStringLiteral("edtTicketNo"), QStringLiteral("OLD"));
+    m_desk->fields().setText(QStringLiteral("edtTicketNo"), QStringLiteral("OLD"));
     convert(samplePnrText());
     EXPECT_TRUE(m_boxes.shown().isEmpty());
     EXPECT_EQ(text("edtFlight1"), QStringLiteral("MU5132"));
@@ -107,7 +107,7 @@ TEST_F(PnrConversionTest, ChoosingEachPassengerShowsTheirNameIdAndTicket)
         EXPECT_EQ(text("edtTicketNo"), u8s(passengers[i].ticket));
     }
     // Choosing the entry already shown puts it in again over typed text.
-    m_window->fields().setText(QStringLiteral("edtId"), QStringLiteral("TYPED"));
+    m_desk->fields().setText(QStringLiteral("edtId"), QStringLiteral("TYPED"));
     Q_EMIT chooser()->activated(chooser()->currentIndex());
     EXPECT_EQ(text("edtId"), u8s(passengers[0].id));
 }
@@ -162,8 +162,8 @@ TEST_F(PnrConversionTest, ASecondDisplayReplacesTheChoosersEntries)
 // into. The serial number of the sheet in the printer stays.
 TEST_F(PnrConversionTest, WhatTheDisplayLacksIsReportedAndMarkedUntilTyped)
 {
-    m_window->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440009100 4"));
-    m_window->fields().setText(QStringLiteral("edtTicketNo"), QStringLiteral("OLD"));
+    m_desk->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440009100 4"));
+    m_desk->fields().setText(QStringLiteral("edtTicketNo"), QStringLiteral("OLD"));
     const QColor unmarked = background("edtTicketNo");
     convert(roundTripWithoutTicketsAndFare());
 
@@ -251,13 +251,13 @@ TEST_F(PnrConversionTest, ChoosingAnotherPassengerReportsTheirReceipt)
 TEST_F(PnrConversionTest, TheSerialNumberTypedBeforeAConversionPrintsAndMovesOn)
 {
     SKIP_WITHOUT_PRINTER();
-    m_window->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440009100 4"));
+    m_desk->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440009100 4"));
     convert(roundTripWithoutTicketsAndFare());
     ASSERT_EQ(text("edtSerNo"), QStringLiteral("4440009100 4"));
     const QString report = status()->text();
     ASSERT_TRUE(report.startsWith(u8s("已转换：")));
 
-    QSignalSpy ended(&m_window->printing(), &PrintService::jobEnded);
+    QSignalSpy ended(&m_desk->printing(), &PrintService::jobEnded);
     m_window->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
     EXPECT_EQ(status()->text(), u8s("正在打印…\n") + report);
     EXPECT_TRUE(statusReadable());
@@ -266,7 +266,7 @@ TEST_F(PnrConversionTest, TheSerialNumberTypedBeforeAConversionPrintsAndMovesOn)
     ASSERT_EQ(outcome.result, PrintOutcome::Result::Printed) << outcome.reason.toStdString();
     EXPECT_TRUE(m_boxes.shown().isEmpty());
     EXPECT_TRUE(textOf(documentOf(outcome.jobId)).contains(QStringLiteral("4440009100")));
-    EXPECT_EQ(m_window->printing().journal().row(1).record.serialNumber,
+    EXPECT_EQ(m_desk->printing().journal().row(1).record.serialNumber,
               QStringLiteral("4440009100 4"));
     EXPECT_TRUE(text("edtSerNo").startsWith(QStringLiteral("4440009101 ")))
         << text("edtSerNo").toStdString();
@@ -318,8 +318,8 @@ TEST_F(PnrConversionTest, PrintAllPrintsEachFamilyMembersOwnMoney)
 {
     SKIP_WITHOUT_PRINTER();
     convert(fixture("family_child_infant.pnr"));
-    m_window->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440009000 5"));
-    QSignalSpy ended(&m_window->printing(), &PrintService::jobEnded);
+    m_desk->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440009000 5"));
+    QSignalSpy ended(&m_desk->printing(), &PrintService::jobEnded);
     m_window->findChild<QPushButton *>(QStringLiteral("btnPrintAll"))->click();
     while (ended.size() < 3 && ended.wait(120000)) {
     }
@@ -337,7 +337,7 @@ TEST_F(PnrConversionTest, PrintAllPrintsEachFamilyMembersOwnMoney)
         const QString printed = textOf(document);
         EXPECT_TRUE(printed.contains(u8s(family[i].ticket))) << printed.toStdString();
         EXPECT_TRUE(printed.contains(u8s(family[i].total))) << printed.toStdString();
-        const PrintJournal::Row row = m_window->printing().journal().row(i + 1);
+        const PrintJournal::Row row = m_desk->printing().journal().row(i + 1);
         EXPECT_EQ(row.record.passenger, u8s(family[i].name));
         EXPECT_EQ(row.record.total, u8s(family[i].total));
         totals.append(row.record.total);

@@ -2,6 +2,7 @@
 #include "TempFolder.h"
 #include "app/MainWindow.h"
 #include "app/PnrTextBox.h"
+#include "desk/DeskServices.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,7 +17,8 @@ TEST(PnrPaste, ATextBeyondAMegabyteIsRefusedWithAMessage)
     TempFolder folder;
     folder.copyDeliveredLists();
     AnsweredBoxes boxes;
-    MainWindow window(folder.path());
+    DeskServices desk(folder.path());
+    MainWindow window(desk);
     auto *box = window.findChild<PnrTextBox *>(QStringLiteral("Memo1"));
     ASSERT_NE(box, nullptr);
 
@@ -32,12 +34,12 @@ TEST(PnrPaste, ATextBeyondAMegabyteIsRefusedWithAMessage)
         {QString(PnrTextBox::maxPasteBytes / 3 + 1, u'张'), false},
     };
     for (const auto &c : cases) {
-        window.fields().setText(QStringLiteral("Memo1"), QStringLiteral("KEPT"));
+        desk.fields().setText(QStringLiteral("Memo1"), QStringLiteral("KEPT"));
         box->selectAll();
         QApplication::clipboard()->setText(c.pasted);
         const qsizetype shownBefore = boxes.shown().size();
         box->paste();
-        const QString held = window.fields().text(QStringLiteral("Memo1"));
+        const QString held = desk.fields().text(QStringLiteral("Memo1"));
         if (c.taken) {
             EXPECT_EQ(held.size(), c.pasted.size());
             EXPECT_EQ(boxes.shown().size(), shownBefore);

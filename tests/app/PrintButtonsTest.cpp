@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 #include "app/MainWindow.h"
 #include "app/PreviewWindow.h"
+#include "desk/DeskServices.h"
 #include "print/PrintJournal.h"
 
 #include <QApplication>
@@ -22,8 +23,9 @@ protected:
     PrintButtonsTest()
     {
         m_folder.copyDeliveredLists();
-        m_window = std::make_unique<MainWindow>(m_folder.path());
-        ItineraryFields &fields = m_window->fields();
+        m_desk = std::make_unique<DeskServices>(m_folder.path());
+        m_window = std::make_unique<MainWindow>(*m_desk);
+        ItineraryFields &fields = m_desk->fields();
         fields.setText(QStringLiteral("edtPassenger"), QStringLiteral("ZHANG/SAN"));
         fields.setText(QStringLiteral("edtFlight1"), QStringLiteral("MU5132"));
         fields.setText(QStringLiteral("edtFare"), QStringLiteral("1860.00"));
@@ -35,10 +37,10 @@ protected:
     }
     void press(const char *name) { button(name)->click(); }
 
-    QString text(const char *name) { return m_window->fields().text(QString::fromLatin1(name)); }
+    QString text(const char *name) { return m_desk->fields().text(QString::fromLatin1(name)); }
     QString status() { return m_window->findChild<QLabel *>(QStringLiteral("lblStatus"))->text(); }
 
-    PrintJournal &journal() { return m_window->printing().journal(); }
+    PrintJournal &journal() { return m_desk->printing().journal(); }
 
     PreviewWindow *openPreview()
     {
@@ -52,6 +54,7 @@ protected:
 
     TempFolder m_folder;
     AnsweredBoxes m_boxes;
+    std::unique_ptr<DeskServices> m_desk;
     std::unique_ptr<MainWindow> m_window;
 };
 
@@ -61,8 +64,8 @@ TEST_F(PrintButtonsTest, DirectPrintWaitsForTheSheetWhileTheWindowStaysUsable)
 {
     SKIP_WITHOUT_PRINTER();
     m_window->show();
-    m_window->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440000999 6"));
-    QSignalSpy ended(&m_window->printing(), &PrintService::jobEnded);
+    m_desk->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440000999 6"));
+    QSignalSpy ended(&m_desk->printing(), &PrintService::jobEnded);
     press("btnPrint");
 
     EXPECT_EQ(status(), QStringLiteral("正在打印…"));
@@ -70,7 +73,7 @@ TEST_F(PrintButtonsTest, DirectPrintWaitsForTheSheetWhileTheWindowStaysUsable)
     EXPECT_FALSE(button("btnPrintAll")->isEnabled());
     EXPECT_TRUE(m_window->isEnabled());
     EXPECT_EQ(text("edtSerNo"), QStringLiteral("4440000999 6"));
-    m_window->fields().setText(QStringLiteral("edtFare"), QStringLiteral("100"));
+    m_desk->fields().setText(QStringLiteral("edtFare"), QStringLiteral("100"));
     EXPECT_EQ(text("edtTotal"), QStringLiteral("100.00"));
 
     ASSERT_TRUE(ended.wait(120000));
@@ -88,8 +91,8 @@ TEST_F(PrintButtonsTest, DirectPrintWaitsForTheSheetWhileTheWindowStaysUsable)
 
 TEST_F(PrintButtonsTest, WithoutADefaultPrinterAMessageSaysSo)
 {
-    m_window->printing().setPrinterLookup([] { return QString(); });
-    m_window->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440000999 6"));
+    m_desk->printing().setPrinterLookup([] { return QString(); });
+    m_desk->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440000999 6"));
     press("btnPrint");
     ASSERT_EQ(m_boxes.shown().size(), 1);
     EXPECT_EQ(m_boxes.shown().front().text, QStringLiteral("没有默认打印机，无法打印。"));
@@ -101,7 +104,7 @@ TEST_F(PrintButtonsTest, WithoutADefaultPrinterAMessageSaysSo)
 
 TEST_F(PrintButtonsTest, PreviewOpensItsOwnWindowAndLeavesTheMainWindowUsable)
 {
-    m_window->printing().setPrinterLookup([] { return QString(); });
+    m_desk->printing().setPrinterLookup([] { return QString(); });
     m_window->show();
     press("btnReport");
     PreviewWindow *preview = nullptr;
@@ -113,7 +116,7 @@ TEST_F(PrintButtonsTest, PreviewOpensItsOwnWindowAndLeavesTheMainWindowUsable)
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("预览"));
     EXPECT_FALSE(preview->isModal());
     EXPECT_TRUE(m_window->isEnabled());
-    m_window->fields().setText(QStringLiteral("edtFare"), QStringLiteral("100"));
+    m_desk->fields().setText(QStringLiteral("edtFare"), QStringLiteral("100"));
     EXPECT_EQ(text("edtTotal"), QStringLiteral("100.00"));
 }
 
@@ -122,15 +125,15 @@ TEST_F(PrintButtonsTest, PreviewOpensItsOwnWindowAndLeavesTheMainWindowUsable)
 TEST_F(PrintButtonsTest, PrintAllGivesEachPassengerTheNextSheet)
 {
     SKIP_WITHOUT_PRINTER();
-    m_window->passengers().setEntries(
+    m_desk->passengers().setEntries(
         {{QStringLiteral("陈大文"),
           {QStringLiteral("310101197506062211"), QStringLiteral("7812990457001")}},
          {QStringLiteral("陈小文"),
           {QStringLiteral("310101200309090012"), QStringLiteral("7812990457002")}},
          {QStringLiteral("PETERSEN/ANNA MS"),
           {QStringLiteral("208816537"), QStringLiteral("7812990457004")}}});
-    m_window->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440007000 1"));
-    QSignalSpy ended(&m_window->printing(), &PrintService::jobEnded);
+    m_desk->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440007000 1"));
+    QSignalSpy ended(&m_desk->printing(), &PrintService::jobEnded);
     press("btnPrintAll");
     while (ended.size() < 3 && ended.wait(120000)) {
     }
@@ -170,16 +173,16 @@ TEST_F(PrintButtonsTest, PrintAllGivesEachPassengerTheNextSheet)
 TEST_F(PrintButtonsTest, PrintAllStopsAtTheFirstFailure)
 {
     SKIP_WITHOUT_PRINTER();
-    m_window->printing().setPrinterLookup([] { return QStringLiteral("Broken"); });
-    m_window->passengers().setEntries(
+    m_desk->printing().setPrinterLookup([] { return QStringLiteral("Broken"); });
+    m_desk->passengers().setEntries(
         {{QStringLiteral("陈大文"), {}}, {QStringLiteral("陈小文"), {}}});
-    m_window->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440008000 1"));
-    QSignalSpy ended(&m_window->printing(), &PrintService::jobEnded);
+    m_desk->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440008000 1"));
+    QSignalSpy ended(&m_desk->printing(), &PrintService::jobEnded);
     press("btnPrintAll");
     ASSERT_TRUE(ended.wait(120000));
     // The failed job's end is handled in full before the wait returns: no
     // second job was sent.
-    EXPECT_FALSE(m_window->printing().busy());
+    EXPECT_FALSE(m_desk->printing().busy());
     ASSERT_EQ(m_boxes.shown().size(), 1);
     EXPECT_TRUE(m_boxes.shown().front().text.startsWith(QStringLiteral("打印失败：Broken：")));
     EXPECT_TRUE(
@@ -198,16 +201,16 @@ TEST_F(PrintButtonsTest, AnEmptySerialNumberIsAskedAboutOnceStockIsRecorded)
     SKIP_WITHOUT_PRINTER();
     m_window->show();
     ASSERT_TRUE(text("edtSerNo").isEmpty());
-    QSignalSpy ended(&m_window->printing(), &PrintService::jobEnded);
+    QSignalSpy ended(&m_desk->printing(), &PrintService::jobEnded);
     press("btnPrint");
     ASSERT_TRUE(ended.wait(120000));
     EXPECT_TRUE(m_boxes.shown().isEmpty());
     ASSERT_EQ(journal().rowCount(), 1);
 
-    receiveRange(m_window->numberRegister(),
+    receiveRange(m_desk->numberRegister(),
                  {1234500000, 1234500099, QStringLiteral("2026-12-01"), QStringLiteral("王芳")},
                  QStringLiteral("柜台A"));
-    m_window->passengers().setEntries(
+    m_desk->passengers().setEntries(
         {{QStringLiteral("陈大文"),
           {QStringLiteral("310101197506062211"), QStringLiteral("7812990457001")}},
          {QStringLiteral("陈小文"),
@@ -253,7 +256,7 @@ TEST_F(PrintButtonsTest, AnEmptySerialNumberIsAskedAboutOnceStockIsRecorded)
                               PrintOutcome::Result::Printed);
                 rows += way.sheets;
             }
-            EXPECT_FALSE(m_window->printing().busy());
+            EXPECT_FALSE(m_desk->printing().busy());
             EXPECT_EQ(journal().rowCount(), rows);
             // The one question was all: no message, no second question.
             EXPECT_EQ(asked.size(), 1);

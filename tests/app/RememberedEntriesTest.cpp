@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 #include "app/MainWindow.h"
 #include "common/FileEncoding.h"
+#include "desk/DeskServices.h"
 #include "settings/PrivateConfig.h"
 
 #include <QCheckBox>
@@ -42,9 +43,10 @@ TEST_F(RememberedEntriesTest, ClosingWritesEveryFieldEvenWithStorageOff)
 {
     setStorage(false);
     {
-        MainWindow window(m_folder.path());
-        window.fields().setText(QStringLiteral("edtPassenger"), u8s("张三"));
-        window.fields().setInternational(true);
+        DeskServices desk(m_folder.path());
+        MainWindow window(desk);
+        desk.fields().setText(QStringLiteral("edtPassenger"), u8s("张三"));
+        desk.fields().setInternational(true);
     }
     const QString text = decodeFileText(m_folder.read(QStringLiteral("vantrel_cof.ini")));
     const QStringList keyLines = text.split(u'\n').filter(QStringLiteral("="));
@@ -76,16 +78,18 @@ TEST_F(RememberedEntriesTest, AReceiptComesBackAsItWasClosedWithTodayAsDateOfIss
                  {"edtDateOfInsue", "2001-02-03"},
                  {"edtInformation", "lower case"}};
     {
-        MainWindow window(m_folder.path());
+        DeskServices desk(m_folder.path());
+        MainWindow window(desk);
         for (const auto &t : typed)
-            window.fields().setText(u8s(t.name), u8s(t.text));
+            desk.fields().setText(u8s(t.name), u8s(t.text));
     }
-    MainWindow window(m_folder.path());
+    DeskServices desk(m_folder.path());
+    MainWindow window(desk);
     for (const auto &t : typed) {
         const QString expected = QString::fromLatin1(t.name) == QLatin1String("edtDateOfInsue")
                                      ? QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
                                      : upperCasedUnless(t.name, t.text);
-        EXPECT_EQ(window.fields().text(u8s(t.name)), expected) << t.name;
+        EXPECT_EQ(desk.fields().text(u8s(t.name)), expected) << t.name;
     }
     EXPECT_TRUE(m_boxes.shown().isEmpty());
 }
@@ -96,31 +100,34 @@ TEST_F(RememberedEntriesTest, TheSwitchComesBackWithTheStoredSurchargeAndTotal)
 {
     setStorage(true);
     {
-        MainWindow window(m_folder.path());
-        window.fields().setInternational(true);
-        window.fields().setText(QStringLiteral("edtFare"), QStringLiteral("1860.00"));
-        window.fields().setText(QStringLiteral("edtYQ"), QStringLiteral("500.00"));
-        EXPECT_EQ(window.fields().text(QStringLiteral("edtTotal")), QStringLiteral("2360.00"));
+        DeskServices desk(m_folder.path());
+        MainWindow window(desk);
+        desk.fields().setInternational(true);
+        desk.fields().setText(QStringLiteral("edtFare"), QStringLiteral("1860.00"));
+        desk.fields().setText(QStringLiteral("edtYQ"), QStringLiteral("500.00"));
+        EXPECT_EQ(desk.fields().text(QStringLiteral("edtTotal")), QStringLiteral("2360.00"));
     }
     AnsweredBoxes boxes;
-    MainWindow window(m_folder.path());
-    EXPECT_TRUE(window.fields().international());
+    DeskServices desk(m_folder.path());
+    MainWindow window(desk);
+    EXPECT_TRUE(desk.fields().international());
     EXPECT_TRUE(window.findChild<QCheckBox *>(QStringLiteral("chkGuowai"))->isChecked());
     EXPECT_FALSE(window.findChild<QWidget *>(QStringLiteral("edtGuowai"))->isHidden());
-    EXPECT_EQ(window.fields().text(QStringLiteral("edtYQ")), QStringLiteral("500.00"));
-    EXPECT_EQ(window.fields().text(QStringLiteral("edtTotal")), QStringLiteral("2360.00"));
+    EXPECT_EQ(desk.fields().text(QStringLiteral("edtYQ")), QStringLiteral("500.00"));
+    EXPECT_EQ(desk.fields().text(QStringLiteral("edtTotal")), QStringLiteral("2360.00"));
 
     // Switched by hand, the rule holds as ever.
     QCheckBox *international = window.findChild<QCheckBox *>(QStringLiteral("chkGuowai"));
     international->click();
     international->click();
-    EXPECT_EQ(window.fields().text(QStringLiteral("edtYQ")), QString());
-    EXPECT_EQ(window.fields().text(QStringLiteral("edtTotal")), QStringLiteral("1860.00"));
+    EXPECT_EQ(desk.fields().text(QStringLiteral("edtYQ")), QString());
+    EXPECT_EQ(desk.fields().text(QStringLiteral("edtTotal")), QStringLiteral("1860.00"));
 }
 
 TEST_F(RememberedEntriesTest, ARefusedSaveShowsTheErrorAndTheWindowStillCloses)
 {
-    auto window = std::make_unique<MainWindow>(m_folder.path());
+    auto desk = std::make_unique<DeskServices>(m_folder.path());
+    auto window = std::make_unique<MainWindow>(*desk);
     // The settings file turns into a folder: no write can replace it.
     QFile::remove(m_folder.file(QStringLiteral("vantrel_cof.ini")));
     ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("vantrel_cof.ini")));
@@ -143,13 +150,15 @@ TEST_F(RememberedEntriesTest, AFullDiskAtCloseShowsTheErrorAndKeepsTheLastFile)
 {
     setStorage(true);
     {
-        MainWindow window(m_folder.path());
-        window.fields().setText(QStringLiteral("edtPassenger"), u8s("张三"));
+        DeskServices desk(m_folder.path());
+        MainWindow window(desk);
+        desk.fields().setText(QStringLiteral("edtPassenger"), u8s("张三"));
     }
     const QByteArray saved = m_folder.read(QStringLiteral("vantrel_cof.ini"));
     {
-        auto window = std::make_unique<MainWindow>(m_folder.path());
-        window->fields().setText(QStringLiteral("edtInformation"), QString(3000, u'X'));
+        auto desk = std::make_unique<DeskServices>(m_folder.path());
+        auto window = std::make_unique<MainWindow>(*desk);
+        desk->fields().setText(QStringLiteral("edtInformation"), QString(3000, u'X'));
         const FileSizeLimit diskFull(saved.size() + 100);
         window.reset();
     }

@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 #include "app/DateBox.h"
 #include "app/MainWindow.h"
+#include "desk/DeskServices.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -30,9 +31,10 @@ protected:
     ReceiptWindowTest()
     {
         m_folder.copyDeliveredLists();
-        m_window = std::make_unique<MainWindow>(m_folder.path());
+        m_desk = std::make_unique<DeskServices>(m_folder.path());
+        m_window = std::make_unique<MainWindow>(*m_desk);
         // No printer: a print that goes ahead is seen by its printer lookup.
-        m_window->printing().setPrinterLookup([this] {
+        m_desk->printing().setPrinterLookup([this] {
             ++m_printsAttempted;
             return QString();
         });
@@ -46,7 +48,7 @@ protected:
         return m_window->findChild<QLineEdit *>(QString::fromLatin1(name));
     }
 
-    QString text(const char *name) { return m_window->fields().text(QString::fromLatin1(name)); }
+    QString text(const char *name) { return m_desk->fields().text(QString::fromLatin1(name)); }
 
     static bool isRed(const QLineEdit *box)
     {
@@ -55,6 +57,7 @@ protected:
 
     TempFolder m_folder;
     std::unique_ptr<AnsweredBoxes> m_boxes = std::make_unique<AnsweredBoxes>();
+    std::unique_ptr<DeskServices> m_desk;
     std::unique_ptr<MainWindow> m_window;
     int m_printsAttempted = 0;
 };
@@ -91,9 +94,9 @@ TEST_F(ReceiptWindowTest, SerialNumberIsNormalisedAsTypedAndRedWhileMalformed)
         EXPECT_EQ(isRed(serial), c.red) << c.typed;
     }
     // Written by code (the advance, the extraction): the same colours.
-    m_window->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("123"));
+    m_desk->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("123"));
     EXPECT_TRUE(isRed(serial));
-    m_window->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("1234567890 3"));
+    m_desk->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("1234567890 3"));
     EXPECT_FALSE(isRed(serial));
     EXPECT_EQ(serial->palette().color(QPalette::Text), normal);
 }
@@ -116,7 +119,7 @@ TEST_F(ReceiptWindowTest, DirectPrintAsksBeforePrintingAMalformedSerialNumber)
         m_boxes.reset();
         AnsweredBoxes boxes(c.answer);
         m_printsAttempted = 0;
-        m_window->fields().setText(QStringLiteral("edtSerNo"), QString::fromLatin1(c.serial));
+        m_desk->fields().setText(QStringLiteral("edtSerNo"), QString::fromLatin1(c.serial));
         m_window->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
         // Without a printer a print that goes ahead ends in the box that
         // says so; the question comes before it.
@@ -157,7 +160,7 @@ TEST_F(ReceiptWindowTest, TheDateBoxAcceptsOnlyRealDates)
     ASSERT_NE(date, nullptr);
     QLineEdit *other = edit("edtPassenger");
     for (const auto &c : cases) {
-        m_window->fields().setText(QStringLiteral("edtDateOfInsue"), QStringLiteral("2026-01-01"));
+        m_desk->fields().setText(QStringLiteral("edtDateOfInsue"), QStringLiteral("2026-01-01"));
         date->setFocus();
         date->selectAll();
         // Typed over the date shown; nothing typed: the date deleted.
@@ -177,7 +180,7 @@ TEST_F(ReceiptWindowTest, TheUntouchedDateOfIssueFollowsTheCalendarDay)
 {
     EXPECT_EQ(text("edtDateOfInsue"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     QDate today(2031, 5, 6);
-    m_window->issueDate().setClock([&today] { return today; });
+    m_desk->issueDate().setClock([&today] { return today; });
     m_window->findChild<QPushButton *>(QStringLiteral("btnReport"))->click();
     EXPECT_EQ(text("edtDateOfInsue"), QStringLiteral("2031-05-06"));
     today = today.addDays(1);

@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 #include "app/MainWindow.h"
 #include "common/FileEncoding.h"
+#include "desk/DeskServices.h"
 #include "settings/PrivateConfig.h"
 
 #include <QDate>
@@ -28,13 +29,14 @@ TEST(StartUp, WithListsAndNoSettingsCreatesTheFileAndShowsTheDesignedReceipt)
     TempFolder folder;
     folder.copyDeliveredLists();
     AnsweredBoxes boxes;
-    MainWindow window(folder.path());
+    DeskServices desk(folder.path());
+    MainWindow window(desk);
 
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_TRUE(folder.exists(settingsFile));
-    EXPECT_EQ(window.cityNames().lookup(QStringLiteral("HGH")), u8s("杭州"));
-    EXPECT_EQ(window.airNames().lookup(QStringLiteral("MU")), u8s("东航"));
-    ItineraryFields &fields = window.fields();
+    EXPECT_EQ(desk.cityNames().lookup(QStringLiteral("HGH")), u8s("杭州"));
+    EXPECT_EQ(desk.airNames().lookup(QStringLiteral("MU")), u8s("东航"));
+    ItineraryFields &fields = desk.fields();
     for (const char *pick :
          {"cboEndorsement", "cboIssueBy", "cboAgentCode1", "cboAgentCode2", "edtInformation"})
         EXPECT_TRUE(fields.pickList(QString::fromLatin1(pick)).isEmpty()) << pick;
@@ -59,19 +61,20 @@ TEST(StartUp, AMissingListShowsTheErrorAndSkipsTheRestOfStartUp)
             folder.copyDeliveredList("air.txt");
         writeSettings(folder, "[COF]\nMakeText=NON-END\nStorage=1\nedtPassenger=张三\n");
         AnsweredBoxes boxes;
-        MainWindow window(folder.path());
+        DeskServices desk(folder.path());
+        MainWindow window(desk);
 
         ASSERT_EQ(boxes.shown().size(), 1) << c.missing;
         EXPECT_EQ(boxes.shown().front().kind, MessageBox::Kind::Error);
         EXPECT_EQ(boxes.shown().front().caption, QStringLiteral("Kestrano"));
         EXPECT_TRUE(
             boxes.shown().front().text.contains(folder.file(QString::fromLatin1(c.missing))));
-        ItineraryFields &fields = window.fields();
+        ItineraryFields &fields = desk.fields();
         EXPECT_TRUE(fields.pickList(QStringLiteral("cboEndorsement")).isEmpty());
         EXPECT_EQ(fields.text(QStringLiteral("edtPassenger")), QString());
         EXPECT_EQ(fields.text(QStringLiteral("edtDateOfInsue")), QString());
-        EXPECT_EQ(window.cityNames().entries().isEmpty(), !c.city);
-        EXPECT_TRUE(window.airNames().entries().isEmpty());
+        EXPECT_EQ(desk.cityNames().entries().isEmpty(), !c.city);
+        EXPECT_TRUE(desk.airNames().entries().isEmpty());
     }
 }
 
@@ -91,8 +94,9 @@ TEST(StartUp, FillsThePickListsFromTheSettingsAndRestoresOnlyWhenStorageIsOn)
         config.setText(QStringLiteral("edtDateOfInsue"), QStringLiteral("2001-02-03"));
 
         AnsweredBoxes boxes;
-        MainWindow window(folder.path());
-        ItineraryFields &fields = window.fields();
+        DeskServices desk(folder.path());
+        MainWindow window(desk);
+        ItineraryFields &fields = desk.fields();
         EXPECT_TRUE(boxes.shown().isEmpty());
         EXPECT_EQ(fields.pickList(QStringLiteral("cboEndorsement")),
                   u8list({"不得签转", "NON END"}));
@@ -112,11 +116,12 @@ TEST(StartUp, StorageOnWithNoStoredFieldsEmptiesEvenTheDesignedDefaults)
     folder.copyDeliveredLists();
     writeSettings(folder, "[COF]\nStorage=1\n");
     AnsweredBoxes boxes;
-    MainWindow window(folder.path());
+    DeskServices desk(folder.path());
+    MainWindow window(desk);
     for (const char *name : {"edtFarePer", "edtCAACPer", "edtYQPer", "edtYQ", "edtTotalPer",
                              "edtIssue", "edtGuowai", "edtTotal"})
-        EXPECT_EQ(window.fields().text(QString::fromLatin1(name)), QString()) << name;
-    EXPECT_EQ(window.fields().text(QStringLiteral("edtDateOfInsue")), today());
+        EXPECT_EQ(desk.fields().text(QString::fromLatin1(name)), QString()) << name;
+    EXPECT_EQ(desk.fields().text(QStringLiteral("edtDateOfInsue")), today());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "LoadedLibrary.h"
 #include "TempFolder.h"
 #include "app/MainWindow.h"
+#include "desk/DeskServices.h"
 
 #include <QTest>
 #include <cstdlib>
@@ -25,7 +26,8 @@ TEST(StartWithoutCurl, TheShownWindowHasNotLoadedTheLibrariesOfFirstUse)
             TempFolder folder;
             folder.copyDeliveredLists();
             AnsweredBoxes boxes;
-            MainWindow window(folder.path());
+            DeskServices desk(folder.path());
+            MainWindow window(desk);
             window.show();
             const bool shown = QTest::qWaitForWindowExposed(&window);
             if (!shown)

@@ -7,6 +7,7 @@
 #include "app/JournalWindow.h"
 #include "app/MainWindow.h"
 #include "common/Messages.h"
+#include "desk/DeskServices.h"
 #include "print/PrintJournal.h"
 #include "register/RegisterThread.h"
 #include "settings/Settings.h"
@@ -58,12 +59,13 @@ protected:
     StockWindowTest()
     {
         m_folder.copyDeliveredLists();
-        m_window = std::make_unique<MainWindow>(m_folder.path());
+        m_desk = std::make_unique<DeskServices>(m_folder.path());
+        m_window = std::make_unique<MainWindow>(*m_desk);
         ItineraryFields source;
         for (int n : {0, 1, 2, 3, 4, 6}) {
             source.setText(QStringLiteral("edtSerNo"), QStringLiteral("123450000%1 5").arg(n));
             source.setText(QStringLiteral("edtPassenger"), QStringLiteral("旅客%1").arg(n));
-            PrintJournal &journal = m_window->printing().journal();
+            PrintJournal &journal = m_desk->printing().journal();
             const qint64 row = journal.begin(ReceiptRecord::of(source), QStringLiteral("PDF"));
             journal.finish(row, Outcome::Printed);
             if (n == 4)
@@ -103,6 +105,7 @@ protected:
     }
 
     TempFolder m_folder;
+    std::unique_ptr<DeskServices> m_desk;
     std::unique_ptr<MainWindow> m_window;
     StockWindow *m_stock = nullptr;
 };
@@ -163,8 +166,8 @@ TEST_F(StockWindowTest, TheReconciliationIsExportedAndPrinted)
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1234500005,缺号\r\n")));
 
-    m_window->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("1234500007 5"));
-    QSignalSpy ended(&m_window->printing(), &PrintService::jobEnded);
+    m_desk->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("1234500007 5"));
+    QSignalSpy ended(&m_desk->printing(), &PrintService::jobEnded);
     child<QPushButton>("btnPrintAccount")->click();
     ASSERT_TRUE(ended.wait(120000));
     const PrintOutcome outcome = ended.front().front().value<PrintOutcome>();
@@ -175,8 +178,8 @@ TEST_F(StockWindowTest, TheReconciliationIsExportedAndPrinted)
                                  "卡纸"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_EQ(pagesOf(documentOf(outcome.jobId)), 1);
-    EXPECT_EQ(m_window->fields().text(QStringLiteral("edtSerNo")), QStringLiteral("1234500007 5"));
-    EXPECT_EQ(m_window->printing().journal().rowCount(), 6);
+    EXPECT_EQ(m_desk->fields().text(QStringLiteral("edtSerNo")), QStringLiteral("1234500007 5"));
+    EXPECT_EQ(m_desk->printing().journal().rowCount(), 6);
 
     // A period: what was printed today.
     child<QRadioButton>("rdoPeriod")->setChecked(true);
@@ -197,9 +200,10 @@ TEST(StockWindowOnServer, TheWindowStaysUsableWhileTheServerHangs)
     TempFolder folder;
     folder.copyDeliveredLists();
     folder.write(QStringLiteral("vantrel_cof.ini"), "[COF]\r\nregister=" + uri.toUtf8() + "\r\n");
-    auto window = std::make_unique<MainWindow>(folder.path());
+    auto desk = std::make_unique<DeskServices>(folder.path());
+    auto window = std::make_unique<MainWindow>(*desk);
     window->show();
-    Register &numbers = window->numberRegister();
+    Register &numbers = desk->numberRegister();
     ASSERT_TRUE(QTest::qWaitFor([&] { return numbers.serverAvailable(); }, 20000));
     // The windows' connection is open when the server stops answering.
     receiveRange(numbers,
@@ -244,6 +248,7 @@ TEST(StockWindowOnServer, TheWindowStaysUsableWhileTheServerHangs)
 
     // The threads the hanging server held up end once it answers.
     window.reset();
+    desk.reset();
     EXPECT_TRUE(QTest::qWaitFor([] { return RegisterThread::running() == 0; }, 20000));
 }
 
@@ -253,15 +258,16 @@ TEST(MainWindowRegister, AUsedNumberIsAskedAboutInAYesNoBox)
     SKIP_WITHOUT_PRINTER();
     TempFolder folder;
     folder.copyDeliveredLists();
-    MainWindow window(folder.path());
-    PrintJournal &journal = window.printing().journal();
+    DeskServices desk(folder.path());
+    MainWindow window(desk);
+    PrintJournal &journal = desk.printing().journal();
     ItineraryFields source;
     source.setText(QStringLiteral("edtSerNo"), QStringLiteral("1234500001 5"));
     journal.finish(journal.begin(ReceiptRecord::of(source), QStringLiteral("PDF")),
                    Outcome::Printed);
     const QString printedAt = journal.row(1).time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
-    window.fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("1234500001 5"));
+    desk.fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("1234500001 5"));
     AnsweredBoxes boxes(false);
     window.printDirect();
     ASSERT_EQ(boxes.shown().size(), 1);
@@ -269,7 +275,7 @@ TEST(MainWindowRegister, AUsedNumberIsAskedAboutInAYesNoBox)
     EXPECT_EQ(boxes.shown().front().text,
               QStringLiteral("印刷序列 1234500001 5 已于 %1 在 %2 打印。仍要打印吗？")
                   .arg(printedAt, Settings::defaultDesk()));
-    EXPECT_FALSE(window.printing().busy());
+    EXPECT_FALSE(desk.printing().busy());
     EXPECT_EQ(journal.rowCount(), 1);
 }
 
@@ -281,7 +287,8 @@ TEST(MainWindowRegister, AnUnreachableServerIsShownInTheStatusLine)
     folder.copyDeliveredLists();
     folder.write(QStringLiteral("vantrel_cof.ini"),
                  "[COF]\r\nregister=postgresql://postgres@127.0.0.1:1/kestrano\r\n");
-    MainWindow window(folder.path());
+    DeskServices desk(folder.path());
+    MainWindow window(desk);
     window.show();
     const QLabel *status = window.findChild<QLabel *>(QStringLiteral("lblStatus"));
     ASSERT_TRUE(status);

@@ -91,8 +91,8 @@ TEST_F(TicketDisplayWindow, PrintAllPrintsEachTicketsOwnReceipt)
 {
     SKIP_WITHOUT_PRINTER();
     convert(ticketDisplay("family"));
-    m_window->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440009200 0"));
-    QSignalSpy ended(&m_window->printing(), &PrintService::jobEnded);
+    m_desk->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440009200 0"));
+    QSignalSpy ended(&m_desk->printing(), &PrintService::jobEnded);
     m_window->findChild<QPushButton *>(QStringLiteral("btnPrintAll"))->click();
     while (ended.size() < 3 && ended.wait(120000)) {
     }
@@ -111,7 +111,7 @@ TEST_F(TicketDisplayWindow, PrintAllPrintsEachTicketsOwnReceipt)
         for (const char *value :
              {family[i].ticket, family[i].fareBasis, family[i].allowance, family[i].total})
             EXPECT_TRUE(printed.contains(u8s(value))) << value << " in " << printed.toStdString();
-        const PrintJournal::Row row = m_window->printing().journal().row(i + 1);
+        const PrintJournal::Row row = m_desk->printing().journal().row(i + 1);
         EXPECT_EQ(row.record.passenger, u8s(family[i].name));
         EXPECT_EQ(row.record.ticketNumber, u8s(family[i].ticket));
         EXPECT_EQ(row.record.total, u8s(family[i].total));
@@ -146,8 +146,8 @@ TEST_F(TicketDisplayWindowSaysNo, AReceiptPrintedBeforeAsksBeforePrinting)
     // The question comes once the print system has a printer to send to.
     SKIP_WITHOUT_PRINTER();
     convert(ticketDisplay("round_trip"));
-    m_window->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440009300 2"));
-    QSignalSpy refused(&m_window->printing(), &PrintService::notSent);
+    m_desk->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("4440009300 2"));
+    QSignalSpy refused(&m_desk->printing(), &PrintService::notSent);
     m_window->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
     EXPECT_EQ(asked(), QStringList{u8s("该客票的行程单已打印过，仍要打印吗？\n"
                                        "旅客：刘思远　票号：7812361559034")});
@@ -155,7 +155,7 @@ TEST_F(TicketDisplayWindowSaysNo, AReceiptPrintedBeforeAsksBeforePrinting)
     ASSERT_EQ(refused.size(), 1);
     EXPECT_EQ(refused.front().front().value<PrintService::Refusal>(),
               PrintService::Refusal::ReprintDeclined);
-    EXPECT_FALSE(m_window->printing().busy());
+    EXPECT_FALSE(m_desk->printing().busy());
     EXPECT_EQ(text("edtSerNo"), QStringLiteral("4440009300 2"));
 }
 
@@ -167,7 +167,7 @@ TEST_F(TicketDisplayWindow, AReceiptPrintedBeforePrintsWhenTheAgentSaysSo)
         SCOPED_TRACE(name);
         convert(ticketDisplay(name));
         const qsizetype before = m_boxes.shown().size();
-        QSignalSpy ended(&m_window->printing(), &PrintService::jobEnded);
+        QSignalSpy ended(&m_desk->printing(), &PrintService::jobEnded);
         m_window->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
         ASSERT_TRUE(ended.wait(120000));
         EXPECT_EQ(ended.front().front().value<PrintOutcome>().result,

@@ -1,30 +1,31 @@
 #pragma once
 
 #include "TempFolder.h"
+#include "desk/DeskServices.h"
 #include "itinerary/ItineraryFields.h"
 #include "print/PrintJournal.h"
 #include "print/PrintService.h"
 #include "register/Register.h"
+#include "settings/PrivateConfig.h"
+#include "settings/SettingDeclarations.h"
 
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <memory>
 
-// One desk as the program makes it: a receipt, its print service printing to
-// the private scheduler's "PDF", and the register (the shared one at uri, or
-// the journal when uri is empty), in a folder of its own. The agent's answers
-// to the questions on a number are set beforehand; the questions are kept.
+// One desk as the program makes it, in a folder of its own: its settings name
+// the register (the shared one at uri, or the journal when uri is empty) and
+// the desk, and the desk's services are made from them; its print service
+// prints to the private scheduler's "PDF". The agent's answers to the
+// questions on a number are set beforehand; the questions are kept.
 class RegisterDesk
 {
 public:
     RegisterDesk(const QString &uri, const QString &desk)
+        : m_folder(uri, desk), m_desk(m_folder.path())
     {
         m_service.setPrinterLookup([] { return QStringLiteral("PDF"); });
-        m_service.setDesk(desk);
-        m_register = std::make_unique<Register>(
-            [this]() -> PrintJournal & { return m_service.journal(); }, m_folder.path(), desk, uri);
-        m_service.setRegister(m_register.get());
         m_service.setNumberQuestions(
             {[this](const NumberUse &use) {
                  m_asked.append(Register::usedNumberQuestion(use));
@@ -64,10 +65,22 @@ public:
         return reasons;
     }
 
-    TempFolder m_folder;
-    ItineraryFields m_fields;
-    PrintService m_service{m_fields, m_folder.path()};
-    std::unique_ptr<Register> m_register;
+    // The lists and the settings, before the desk is made from them.
+    struct DeskFolder : TempFolder
+    {
+        DeskFolder(const QString &uri, const QString &desk)
+        {
+            copyDeliveredLists();
+            PrivateConfig(true, path())
+                .setTexts({{Setting::registerUri.key, uri}, {Setting::desk.key, desk}});
+        }
+    };
+
+    DeskFolder m_folder;
+    DeskServices m_desk;
+    ItineraryFields &m_fields = m_desk.fields();
+    PrintService &m_service = m_desk.printing();
+    Register *const m_register = &m_desk.numberRegister();
     bool m_printAgain = false;
     bool m_printOutside = false;
     bool m_printWithoutNumber = false;

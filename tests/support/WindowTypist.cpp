@@ -3,6 +3,7 @@
 // a name and a fare, prints "typed", and waits in the event loop for ever.
 #include "app/MainWindow.h"
 #include "common/FontStandIns.h"
+#include "desk/DeskServices.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,7 +18,8 @@ int main(int argc, char **argv)
     if (argc < 2)
         return 2;
     registerFontStandIns();
-    MainWindow window(QString::fromLocal8Bit(argv[1]));
+    DeskServices desk(QString::fromLocal8Bit(argv[1]));
+    MainWindow window(desk);
     window.show();
     for (const auto &[name, text] :
          {std::pair{"edtPassenger", "ZHANG/SAN"}, std::pair{"edtFare", "1860.00"}}) {

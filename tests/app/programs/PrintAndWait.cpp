@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/MessageBox.h"
 #include "common/FontStandIns.h"
+#include "desk/DeskServices.h"
 #include "print/PrintJournal.h"
 
 #include <QApplication>
@@ -29,12 +30,13 @@ int main(int argc, char *argv[])
     });
 
     const QString printer = QString::fromLocal8Bit(argv[2]);
-    MainWindow window(QString::fromLocal8Bit(argv[1]));
-    window.printing().setPrinterLookup([printer] { return printer; });
-    window.fields().setText(QStringLiteral("edtSerNo"), QString::fromLocal8Bit(argv[3]));
+    DeskServices desk(QString::fromLocal8Bit(argv[1]));
+    MainWindow window(desk);
+    desk.printing().setPrinterLookup([printer] { return printer; });
+    desk.fields().setText(QStringLiteral("edtSerNo"), QString::fromLocal8Bit(argv[3]));
     bool told = false;
-    QObject::connect(&window.printing(), &PrintService::journalChanged, &window, [&] {
-        for (const PrintJournal::Row &row : window.printing().journal().unfinished()) {
+    QObject::connect(&desk.printing(), &PrintService::journalChanged, &window, [&] {
+        for (const PrintJournal::Row &row : desk.printing().journal().unfinished()) {
             if (row.jobId != 0 && !told) {
                 told = true;
                 std::printf("queued %d\n", row.jobId);

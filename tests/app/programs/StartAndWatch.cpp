@@ -8,6 +8,7 @@
 //   start_and_watch FOLDER [settings]
 
 #include "app/MainWindow.h"
+#include "desk/DeskServices.h"
 #include "app/ProgramRun.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ int main(int argc, char *argv[])
             else
                 say(QStringLiteral("dialog: ") + modal->objectName());
         }
-        if (shown && !registerAnswered && shown->numberRegister().serverAvailable()) {
+        if (shown && !registerAnswered && shown->desk().numberRegister().serverAvailable()) {
             registerAnswered = true;
             say(QStringLiteral("register"));
         }
@@ -67,7 +68,7 @@ int main(int argc, char *argv[])
             shown = window;
             say(QStringLiteral("window"));
             if (openSettings) {
-                window->fields().setText(QStringLiteral("edtPassenger"), QStringLiteral("王五"));
+                window->desk().fields().setText(QStringLiteral("edtPassenger"), QStringLiteral("王五"));
                 // From the event loop: the dialog runs a loop of its own.
                 QPointer<QPushButton> button =
                     window->findChild<QPushButton *>(QStringLiteral("Button6"));

@@ -1,4 +1,4 @@
-#include "app/RememberedEntries.h"
+#include "desk/RememberedEntries.h"
 
 #include "itinerary/FieldTable.h"
 #include "itinerary/ItineraryFields.h"

@@ -1,6 +1,6 @@
-#include "app/EntriesAutoSave.h"
+#include "desk/EntriesAutoSave.h"
 
-#include "app/RememberedEntries.h"
+#include "desk/RememberedEntries.h"
 #include "common/KestranoError.h"
 #include "itinerary/FieldTable.h"
 #include "itinerary/ItineraryFields.h"
