@@ -381,8 +381,8 @@ void SettingsDialog::printCalibrationPage()
     MessageBox::guarded(this, [this] {
         PrintSettings settings = PrintSettings::read(m_settingsFolder);
         // The offsets being tried, saved or not.
-        settings.vpos = m_verticalBox->text().trimmed().toInt();
-        settings.hpos = m_horizontalBox->text().trimmed().toInt();
+        settings.verticalOffset = m_verticalBox->text().trimmed().toInt();
+        settings.horizontalOffset = m_horizontalBox->text().trimmed().toInt();
         ReportPage page;
         drawCalibrationPage(page, settings);
         // The window hands in its way to paper; a dialog on its own has none.
