@@ -7,10 +7,9 @@
 #include "print/CalibrationPage.h"
 #include "print/PrintSettings.h"
 #include "print/ReportPage.h"
-#include "settings/DelimitedText.h"
-#include "settings/PrivateConfig.h"
 #include "settings/SettingDeclarations.h"
 #include "settings/Settings.h"
+#include "settings/SettingsChange.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -54,6 +53,15 @@ QPushButton *buttonAt(const char *objectName, const QString &caption, QWidget *p
     name(button, objectName, caption);
     button->setGeometry(geometry);
     return button;
+}
+
+QCheckBox *checkBoxAt(const char *objectName, const QString &caption, QWidget *parent,
+                      const QRect &geometry)
+{
+    auto *box = new QCheckBox(caption, parent);
+    name(box, objectName, caption);
+    box->setGeometry(geometry);
+    return box;
 }
 
 // 0x00BBGGRR, red in the lowest byte.
@@ -156,12 +164,12 @@ SettingsDialog::SettingsDialog(const QString &settingsFolder, QWidget *parent)
     MessageBox::guarded(this, [this] { loadSettings(); });
 }
 
-void SettingsDialog::addOffset(const QString &caption, const char *barName, const char *boxName,
-                               int top, QSlider *&bar, QLineEdit *&box)
+QSlider *SettingsDialog::addOffset(const QString &caption, const char *barName, const char *boxName,
+                                   int top, QLineEdit *&box)
 {
     QWidget *group = findChild<QGroupBox *>(QStringLiteral("GroupBox1"));
     labelAt(caption, group, QRect(12, top + 3, 64, 18));
-    bar = new QSlider(Qt::Horizontal, group);
+    auto *bar = new QSlider(Qt::Horizontal, group);
     name(bar, barName, caption);
     bar->setRange(0, 100);
     bar->setGeometry(80, top, 230, 24);
@@ -174,6 +182,23 @@ void SettingsDialog::addOffset(const QString &caption, const char *barName, cons
     QLineEdit *shown = box;
     connect(bar, &QSlider::valueChanged, shown,
             [shown](int position) { shown->setText(QString::number(position - offsetMiddle)); });
+    return bar;
+}
+
+void SettingsDialog::bindOffset(const NumberSetting &setting, QSlider *bar, QLineEdit *box)
+{
+    bind(SettingBinding(
+        setting,
+        [bar, box](int stored) {
+            // The bar clamps, the box does not: an offset beyond ±50 (typed
+            // and saved earlier) shows as stored with the bar at its end, and
+            // "确定" keeps it.
+            const qint64 position = qint64(stored) + offsetMiddle;
+            bar->setValue(int(std::clamp<qint64>(position, bar->minimum(), bar->maximum())));
+            box->setText(QString::number(stored));
+        },
+        [box, declared = &setting] { return numberIn(box->text(), *declared); },
+        SettingBinding::Restore::ToDefault));
 }
 
 void SettingsDialog::buildPrintGroup()
@@ -181,36 +206,43 @@ void SettingsDialog::buildPrintGroup()
     auto *group = new QGroupBox(QStringLiteral("打印设置"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
     group->setGeometry(8, 6, 642, 150);
-    addOffset(QStringLiteral("左右偏移"), "trbHPos", "edtHPos", 22, m_horizontalBar,
-              m_horizontalBox);
-    addOffset(QStringLiteral("上下偏移"), "trbVPos", "edtVPos", 54, m_verticalBar, m_verticalBox);
+    QSlider *horizontalBar =
+        addOffset(QStringLiteral("左右偏移"), "trbHPos", "edtHPos", 22, m_horizontalBox);
+    QSlider *verticalBar =
+        addOffset(QStringLiteral("上下偏移"), "trbVPos", "edtVPos", 54, m_verticalBox);
+    // Bound vertical first: the order in which the file has always had its keys.
+    bindOffset(Setting::verticalOffset, verticalBar, m_verticalBox);
+    bindOffset(Setting::horizontalOffset, horizontalBar, m_horizontalBox);
 
     QStringList sizes;
     for (int size = 10; size <= 20; ++size)
         sizes.append(QString::number(size));
     const struct
     {
+        const NumberSetting &setting;
         const char *objectName;
         QString caption;
         int top;
-        QComboBox *&box;
-    } sizeBoxes[] = {{"cboFontCnSize", QStringLiteral("字体大小"), 22, m_chineseSizeBox},
-                     {"cboFontEnSize", QStringLiteral("英文大小"), 54, m_latinSizeBox}};
+    } sizeBoxes[] = {{Setting::chineseFontSize, "cboFontCnSize", QStringLiteral("字体大小"), 22},
+                     {Setting::latinFontSize, "cboFontEnSize", QStringLiteral("英文大小"), 54}};
     for (const auto &s : sizeBoxes) {
         labelAt(s.caption, group, QRect(400, s.top + 3, 64, 18));
-        s.box = new QComboBox(group);
-        name(s.box, s.objectName, s.caption);
-        s.box->setEditable(true);
-        s.box->addItems(sizes);
-        s.box->setEditText(QStringLiteral("18"));
-        s.box->setGeometry(468, s.top, 100, 22);
+        auto *box = new QComboBox(group);
+        name(box, s.objectName, s.caption);
+        box->setEditable(true);
+        box->addItems(sizes);
+        box->setEditText(QStringLiteral("18"));
+        box->setGeometry(468, s.top, 100, 22);
+        bind(SettingBinding::numberBox(s.setting, box, SettingBinding::Restore::ToDefault));
     }
 
     labelAt(QStringLiteral("字体设置"), group, QRect(12, 89, 64, 18));
-    m_fontNameBox = new QComboBox(group);
-    name(m_fontNameBox, "cboFontName", QStringLiteral("字体设置"));
-    m_fontNameBox->addItems(installedFonts());
-    m_fontNameBox->setGeometry(80, 86, 294, 22);
+    auto *fontNameBox = new QComboBox(group);
+    name(fontNameBox, "cboFontName", QStringLiteral("字体设置"));
+    fontNameBox->addItems(installedFonts());
+    fontNameBox->setGeometry(80, 86, 294, 22);
+    bind(SettingBinding::choiceBox(Setting::fontFamily, fontNameBox,
+                                   SettingBinding::Restore::ToDefault));
 
     labelAt(QStringLiteral("字体颜色"), group, QRect(12, 121, 64, 18));
     m_fontColorSwatch = new QLabel(QStringLiteral("打印字体颜色示例"), group);
@@ -218,6 +250,9 @@ void SettingsDialog::buildPrintGroup()
     m_fontColorSwatch->setFrameShape(QFrame::StyledPanel);
     m_fontColorSwatch->setAutoFillBackground(true);
     m_fontColorSwatch->setGeometry(80, 118, 294, 22);
+    bind(SettingBinding(
+        Setting::fontColor, [this](int color) { showFontColor(color); },
+        [this] { return m_fontColor; }, SettingBinding::Restore::ToDefault));
     QPushButton *choose =
         buttonAt("Button1", QStringLiteral("选择"), group, QRect(384, 116, 64, 26));
     connect(choose, &QPushButton::clicked, this, &SettingsDialog::pickFontColor);
@@ -259,7 +294,7 @@ void SettingsDialog::addListEditor(QWidget *group, int column, const QString &ca
         if (!selected.isEmpty())
             delete list->takeItem(list->row(selected.front()));
     });
-    m_lists.append({&setting, entry, list});
+    bind(SettingBinding::listBox(setting, list));
 }
 
 void SettingsDialog::buildListGroup()
@@ -284,19 +319,10 @@ void SettingsDialog::buildOtherGroup()
     auto *group = new QGroupBox(QStringLiteral("其它设置"), this);
     group->setObjectName(QStringLiteral("GroupBox3"));
     group->setGeometry(8, 424, 300, 54);
-    m_rememberEntriesBox = new QCheckBox(QStringLiteral("记忆信息"), group);
-    name(m_rememberEntriesBox, "chkStorage", QStringLiteral("记忆信息"));
-    m_rememberEntriesBox->setToolTip(QStringLiteral("软件会记忆上次的信息"));
-    m_rememberEntriesBox->setGeometry(12, 22, 200, 22);
-}
-
-void SettingsDialog::loadOffset(int stored, QSlider *bar, QLineEdit *box)
-{
-    // The bar clamps, the box does not: an offset beyond ±50 (typed and saved
-    // earlier) shows as stored with the bar at its end, and "确定" keeps it.
-    const qint64 position = qint64(stored) + offsetMiddle;
-    bar->setValue(int(std::clamp<qint64>(position, bar->minimum(), bar->maximum())));
-    box->setText(QString::number(stored));
+    QCheckBox *rememberEntries =
+        checkBoxAt("chkStorage", QStringLiteral("记忆信息"), group, QRect(12, 22, 200, 22));
+    rememberEntries->setToolTip(QStringLiteral("软件会记忆上次的信息"));
+    bind(SettingBinding::checkBox(Setting::rememberEntries, rememberEntries));
 }
 
 void SettingsDialog::showFontColor(int color)
@@ -311,20 +337,9 @@ void SettingsDialog::showFontColor(int color)
 void SettingsDialog::loadSettings()
 {
     // What prints: the stored values, or the defaults where they are unusable.
-    const Settings settings = Settings::from(PrivateConfig(false, m_settingsFolder).snapshot());
-    loadOffset(settings.value(Setting::verticalOffset), m_verticalBar, m_verticalBox);
-    loadOffset(settings.value(Setting::horizontalOffset), m_horizontalBar, m_horizontalBox);
-    m_chineseSizeBox->setEditText(QString::number(settings.value(Setting::chineseFontSize)));
-    m_latinSizeBox->setEditText(QString::number(settings.value(Setting::latinFontSize)));
-    m_fontNameBox->setCurrentIndex(
-        m_fontNameBox->findText(settings.value(Setting::fontFamily), Qt::MatchFixedString));
-    showFontColor(settings.value(Setting::fontColor));
-
-    for (const ListEditor &editor : std::as_const(m_lists)) {
-        editor.list->clear();
-        editor.list->addItems(settings.value(*editor.setting));
-    }
-    m_rememberEntriesBox->setChecked(settings.value(Setting::rememberEntries));
+    const Settings settings = Settings::read(m_settingsFolder);
+    for (const SettingBinding &binding : std::as_const(m_bindings))
+        binding.show(settings);
 }
 
 void SettingsDialog::pickFontColor()
@@ -337,26 +352,12 @@ void SettingsDialog::pickFontColor()
 void SettingsDialog::saveAndClose()
 {
     MessageBox::guarded(this, [this] {
-        PrivateConfig::Values values = {
-            {Setting::verticalOffset.key, m_verticalBox->text()},
-            {Setting::horizontalOffset.key, m_horizontalBox->text()},
-            {Setting::chineseFontSize.key, m_chineseSizeBox->currentText()},
-            {Setting::latinFontSize.key, m_latinSizeBox->currentText()},
-            {Setting::fontFamily.key,
-             m_fontNameBox->currentIndex() >= 0 ? m_fontNameBox->currentText() : QString()},
-            {Setting::fontColor.key, QString::number(m_fontColor)},
-        };
-        for (const ListEditor &editor : std::as_const(m_lists)) {
-            QStringList entries;
-            for (int row = 0; row < editor.list->count(); ++row)
-                entries.append(editor.list->item(row)->text());
-            values.append({editor.setting->key, toDelimitedText(entries)});
-        }
-        values.append({Setting::rememberEntries.key, m_rememberEntriesBox->isChecked()
-                                                 ? QStringLiteral("1")
-                                                 : QStringLiteral("0")});
-        // One replacement of the file: all twelve keys, or on a refusal none.
-        PrivateConfig(true, m_settingsFolder).setTexts(values);
+        // One replacement of the file: every control's setting, or on a
+        // refusal none.
+        SettingsChange change(m_settingsFolder);
+        for (const SettingBinding &binding : std::as_const(m_bindings))
+            binding.write(change);
+        change.commit();
         accept();
     });
 }
@@ -366,12 +367,10 @@ void SettingsDialog::restoreDefaults()
     if (!MessageBox::askOkCancel(this, QStringLiteral("是否恢复默认设置？")))
         return;
     MessageBox::guarded(this, [this] {
-        PrivateConfig::Values values;
-        for (const NumberSetting *number : {&Setting::verticalOffset, &Setting::horizontalOffset, &Setting::chineseFontSize,
-                                            &Setting::latinFontSize, &Setting::fontColor})
-            values.append({number->key, QString::number(number->defaultValue)});
-        values.append({Setting::fontFamily.key, Setting::fontFamily.defaultValue});
-        PrivateConfig(true, m_settingsFolder).setTexts(values);
+        SettingsChange change(m_settingsFolder);
+        for (const SettingBinding &binding : std::as_const(m_bindings))
+            binding.restoreDefault(change);
+        change.commit();
         loadSettings();
     });
 }
@@ -381,8 +380,8 @@ void SettingsDialog::printCalibrationPage()
     MessageBox::guarded(this, [this] {
         PrintSettings settings = PrintSettings::read(m_settingsFolder);
         // The offsets being tried, saved or not.
-        settings.vpos = m_verticalBox->text().trimmed().toInt();
-        settings.hpos = m_horizontalBox->text().trimmed().toInt();
+        settings.verticalOffset = numberIn(m_verticalBox->text(), Setting::verticalOffset);
+        settings.horizontalOffset = numberIn(m_horizontalBox->text(), Setting::horizontalOffset);
         ReportPage page;
         drawCalibrationPage(page, settings);
         // The window hands in its way to paper; a dialog on its own has none.

@@ -1,23 +1,22 @@
 #pragma once
 
-#include "settings/SettingDeclarations.h"
-#include <QColor>
+#include "app/SettingBinding.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QList>
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QSlider;
 class ReportPage;
 
 // The settings dialog: print offsets, print font, sizes and colour, the five
 // pick-lists of the receipt and the switch that remembers the receipt. It
-// holds nothing but its controls: it reads them all from the settings file
-// when it opens and writes them all back on "确定".
+// holds nothing but its controls, each bound to the setting it shows
+// (SettingBinding): it shows them all as read from the settings file when it
+// opens and writes them all back, in one change, on "确定".
 class SettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -36,10 +35,12 @@ public:
     using PagePrint = std::function<bool(const ReportPage &page)>;
     void setPagePrint(PagePrint print) { m_printPage = std::move(print); }
 
-    // Reads every control from the settings file.
+    // Shows every setting as the settings file has it now.
     void loadSettings();
 
-    // "确定": writes every control, then closes with OK.
+    // "确定": writes every control in one change of the settings file, then
+    // closes with OK. A value its setting refuses, or a file that cannot be
+    // written, is shown as an error; the dialog stays open as it was.
     void saveAndClose();
     // "恢复": after a confirming question, writes the print defaults and reloads.
     void restoreDefaults();
@@ -50,36 +51,26 @@ public:
     void printCalibrationPage();
 
 private:
-    struct ListEditor
-    {
-        const ListSetting *setting;
-        QLineEdit *entry;
-        QListWidget *list;
-    };
-
     void buildPrintGroup();
     void buildListGroup();
     void buildOtherGroup();
-    void addOffset(const QString &caption, const char *barName, const char *boxName, int top,
-                   QSlider *&bar, QLineEdit *&box);
+    QSlider *addOffset(const QString &caption, const char *barName, const char *boxName, int top,
+                       QLineEdit *&box);
+    void bindOffset(const NumberSetting &setting, QSlider *bar, QLineEdit *box);
     void addListEditor(QWidget *group, int column, const QString &caption,
                        const ListSetting &setting, const char *stem, const char *addName,
                        const char *deleteName);
+    void bind(SettingBinding binding) { m_bindings.append(std::move(binding)); }
     void showFontColor(int color);
-    void loadOffset(int stored, QSlider *bar, QLineEdit *box);
 
     QString m_settingsFolder;
     ColorPicker m_pickColor;
     PagePrint m_printPage;
-    QSlider *m_horizontalBar = nullptr;
+    // Every control that shows a setting, in the order its keys are written.
+    QList<SettingBinding> m_bindings;
+    // The calibration page prints at the offsets these show.
     QLineEdit *m_horizontalBox = nullptr;
-    QSlider *m_verticalBar = nullptr;
     QLineEdit *m_verticalBox = nullptr;
-    QComboBox *m_chineseSizeBox = nullptr;
-    QComboBox *m_latinSizeBox = nullptr;
-    QComboBox *m_fontNameBox = nullptr;
     QLabel *m_fontColorSwatch = nullptr;
     int m_fontColor = 0; // 0x00BBGGRR
-    QList<ListEditor> m_lists;
-    QCheckBox *m_rememberEntriesBox = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <new>
 
 namespace Messages {
@@ -174,6 +175,21 @@ QString administratorsSettingsIgnored(const QString &path, const QString &reason
 QString settingsFolderUnprepared(const QString &folder, const QString &reason)
 {
     return QStringLiteral("无法准备设置文件夹 %1：%2").arg(folder, reason);
+}
+
+QString settingOutOfRange(const QString &key, int value, int minimum, int maximum)
+{
+    const QString refused = QStringLiteral("设置 %1 不能是 %2：").arg(key).arg(value);
+    if (minimum == std::numeric_limits<int>::min())
+        return refused + QStringLiteral("最大是 %1").arg(maximum);
+    if (maximum == std::numeric_limits<int>::max())
+        return refused + QStringLiteral("最小是 %1").arg(minimum);
+    return refused + QStringLiteral("允许的值是 %1 到 %2").arg(minimum).arg(maximum);
+}
+
+QString settingTooLong(const QString &key, int most)
+{
+    return QStringLiteral("设置 %1 太长：最多 %2 个字符").arg(key).arg(most);
 }
 
 QString internalError(const QString &where, int line)

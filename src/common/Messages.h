@@ -41,6 +41,11 @@ QString settingsUnreadable(const QString &path, const QString &reason);
 QString settingsUnwritable(const QString &path, const QString &reason);
 QString administratorsSettingsIgnored(const QString &path, const QString &reason);
 QString settingsFolderUnprepared(const QString &folder, const QString &reason);
+// A value its setting does not allow, the setting named by its key in the
+// file; minimum and maximum as declared, either end std::numeric_limits'
+// when the setting has none there.
+QString settingOutOfRange(const QString &key, int value, int minimum, int maximum);
+QString settingTooLong(const QString &key, int most);
 QString internalError(const QString &where, int line);
 
 // Files.

@@ -86,6 +86,8 @@ void drawCalibrationPage(ReportPage &page, const PrintSettings &settings)
 
     const QRectF sheet = ReportPage::sheet();
     text(page,
-         QStringLiteral("校准页  左右偏移 %1  上下偏移 %2").arg(settings.hpos).arg(settings.vpos),
+         QStringLiteral("校准页  左右偏移 %1  上下偏移 %2")
+             .arg(settings.horizontalOffset)
+             .arg(settings.verticalOffset),
          QPointF(ReportPage::pixelsFromMillimetres(20), sheet.height() / 2));
 }

@@ -6,12 +6,12 @@
 PrintSettings PrintSettings::from(const Settings &stored)
 {
     PrintSettings settings;
-    settings.fontName = stored.value(Setting::fontFamily);
-    settings.cnSize = stored.value(Setting::chineseFontSize);
-    settings.enSize = stored.value(Setting::latinFontSize);
+    settings.fontFamily = stored.value(Setting::fontFamily);
+    settings.chineseFontSize = stored.value(Setting::chineseFontSize);
+    settings.latinFontSize = stored.value(Setting::latinFontSize);
     settings.colour = colourOf(stored.value(Setting::fontColor));
-    settings.vpos = stored.value(Setting::verticalOffset);
-    settings.hpos = stored.value(Setting::horizontalOffset);
+    settings.verticalOffset = stored.value(Setting::verticalOffset);
+    settings.horizontalOffset = stored.value(Setting::horizontalOffset);
     return settings;
 }
 

@@ -10,12 +10,12 @@ class Settings;
 // applies to the next preview or print.
 struct PrintSettings
 {
-    QString fontName; // every printed character but the serial number's
-    int cnSize = 0;   // points, Chinese characters and Chinese-class labels
-    int enSize = 0;   // points, every other character and label
+    QString fontFamily;      // every printed character but the serial number's
+    int chineseFontSize = 0; // points, Chinese characters and Chinese-class labels
+    int latinFontSize = 0;   // points, every other character and label
     QColor colour;
-    int vpos = 0; // print-layout pixels, positive moves the print down
-    int hpos = 0; // positive moves the print right
+    int verticalOffset = 0;   // print-layout pixels, positive moves the print down
+    int horizontalOffset = 0; // positive moves the print right
 
     // An absent or empty font name, a size that is absent, not a number or
     // below 1 point take the defaults. An absent, empty or unreadable colour

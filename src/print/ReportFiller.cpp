@@ -86,12 +86,12 @@ void ReportFiller::restyleLayout()
     for (PrintLabel *label : m_rep.layoutLabels()) {
         // In this order: the right-aligned insurance label keeps its right
         // edge through each font change and only then moves by the offset.
-        label->setFontFamily(m_settings.fontName);
-        label->setPointSize(m_settings.cnSize);
+        label->setFontFamily(m_settings.fontFamily);
+        label->setPointSize(m_settings.chineseFontSize);
         if (label->sizeClass() == SizeClass::English)
-            label->setPointSize(m_settings.enSize);
-        label->setTop(label->top() + m_settings.vpos);
-        label->setLeft(label->left() + m_settings.hpos);
+            label->setPointSize(m_settings.latinFontSize);
+        label->setTop(label->top() + m_settings.verticalOffset);
+        label->setLeft(label->left() + m_settings.horizontalOffset);
     }
 }
 
@@ -160,7 +160,7 @@ struct ReportFiller::Placed
 
 qreal ReportFiller::rightLimit(const QString &labelName) const
 {
-    return designRightLimit(labelName) + m_settings.hpos;
+    return designRightLimit(labelName) + m_settings.horizontalOffset;
 }
 
 std::vector<ReportFiller::Placed> ReportFiller::placeCharacters(const QString &text,
@@ -190,11 +190,13 @@ std::vector<ReportFiller::Placed> ReportFiller::placeCharacters(const QString &t
             if (!first)
                 left = cursor + serialNumberGap * scale;
         } else if (hasChineseChar(c)) {
-            font = TextMeasure::labelFont(m_settings.fontName, size(m_settings.cnSize), stretch);
+            font = TextMeasure::labelFont(m_settings.fontFamily, size(m_settings.chineseFontSize),
+                                          stretch);
             if (!first)
                 left = cursor + chineseGap * scale;
         } else {
-            font = TextMeasure::labelFont(m_settings.fontName, size(m_settings.enSize), stretch);
+            font = TextMeasure::labelFont(m_settings.fontFamily, size(m_settings.latinFontSize),
+                                          stretch);
         }
         const qreal width = measure.width(font, c);
         placed.push_back({c, font, left, width});
@@ -252,8 +254,9 @@ void ReportFiller::putLabelText(PrintLabel &label, const QString &text)
             placed = std::move(wider);
             ++stretch;
         }
-        const qreal largest = std::max(
-            {qreal(m_settings.cnSize), qreal(m_settings.enSize), qreal(serialNumberPointSize)});
+        const qreal largest =
+            std::max({qreal(m_settings.chineseFontSize), qreal(m_settings.latinFontSize),
+                      qreal(serialNumberPointSize)});
         while (!fits(placed) && largest - shrink > smallestPointSize) {
             shrink += shrinkStep;
             placed = place(stretch, shrink);

@@ -8,10 +8,11 @@
 // Every setting of section "COF" but the remembered fields (which are named
 // like the fields themselves), declared once: its key, its type, the value an
 // absent or unusable entry stands for and, for a number, the values allowed.
-// The typed reading (Settings), the settings dialog and the print settings
-// all go by these.
+// The typed reading (Settings) and writing (SettingsChange), the settings
+// dialog and the print settings all go by these.
 
-// A whole number; one that is absent, not a number or out of range is the default.
+// A whole number; one that is absent, not a number or out of range reads as
+// the default, and one out of range is never written.
 struct NumberSetting
 {
     QString key;

@@ -186,7 +186,7 @@ TEST_F(SettingsDialogTest, OkWritesEveryControlInTheFormTheMainWindowReads)
     EXPECT_EQ(fromDelimitedText(stored(QStringLiteral("information"))), u8list({"a,b"}));
     EXPECT_EQ(stored(QStringLiteral("OfficeNo")), QString());
     EXPECT_EQ(stored(QStringLiteral("fontcnsize")), QStringLiteral("12"));
-    EXPECT_EQ(stored(QStringLiteral("fontensize")), QStringLiteral("big"));
+    EXPECT_EQ(stored(QStringLiteral("fontensize")), QStringLiteral("16"));
     EXPECT_EQ(stored(QStringLiteral("fontname")), QString());
     EXPECT_EQ(stored(QStringLiteral("fontcolor")), QString::number(0x332211));
     EXPECT_EQ(stored(QStringLiteral("Storage")), QStringLiteral("1"));
@@ -195,6 +195,23 @@ TEST_F(SettingsDialogTest, OkWritesEveryControlInTheFormTheMainWindowReads)
     EXPECT_EQ(control<QComboBox>("cboFontEnSize")->currentText(), QStringLiteral("16"));
     EXPECT_EQ(control<QLabel>("edtFontColor")->palette().color(QPalette::WindowText),
               QColor(0x11, 0x22, 0x33));
+}
+
+// A size below one point is refused: the dialog says so and stays open with
+// what was typed, to be corrected; the file is as it was.
+TEST_F(SettingsDialogTest, ASizeItsSettingRefusesIsShownAndKeptForCorrection)
+{
+    open();
+    m_dialog->show();
+    control<QComboBox>("cboFontCnSize")->setEditText(QStringLiteral("0"));
+    const QByteArray before = m_folder.read(QStringLiteral("vantrel_cof.ini"));
+    click("Button11");
+    ASSERT_EQ(m_boxes.shown().size(), 1);
+    EXPECT_EQ(m_boxes.shown().front().kind, MessageBox::Kind::Error);
+    EXPECT_EQ(m_boxes.shown().front().text, u8s("设置 fontcnsize 不能是 0：最小是 1。"));
+    EXPECT_TRUE(m_dialog->isVisible());
+    EXPECT_EQ(control<QComboBox>("cboFontCnSize")->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(m_folder.read(QStringLiteral("vantrel_cof.ini")), before);
 }
 
 TEST_F(SettingsDialogTest, ACancelledColourChangesNothing)

@@ -15,8 +15,8 @@ namespace {
 PrintSettings settingsWith(int hpos, int vpos)
 {
     PrintSettings settings = PrintSettings::defaults();
-    settings.hpos = hpos;
-    settings.vpos = vpos;
+    settings.horizontalOffset = hpos;
+    settings.verticalOffset = vpos;
     return settings;
 }
 

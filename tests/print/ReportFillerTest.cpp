@@ -162,14 +162,14 @@ TEST(ReportFilling, StoredZerosAndNonNumbersTakeTheDefaults)
                    {Setting::verticalOffset.key, QStringLiteral("x")}});
     const PrintSettings settings = PrintSettings::read(folder.path());
     EXPECT_EQ(settings.colour, QColor(0x80, 0x80, 0x80));
-    EXPECT_EQ(settings.cnSize, 18);
-    EXPECT_EQ(settings.enSize, 16);
-    EXPECT_EQ(settings.fontName, QStringLiteral("TEC"));
-    EXPECT_EQ(settings.vpos, 0);
+    EXPECT_EQ(settings.chineseFontSize, 18);
+    EXPECT_EQ(settings.latinFontSize, 16);
+    EXPECT_EQ(settings.fontFamily, QStringLiteral("TEC"));
+    EXPECT_EQ(settings.verticalOffset, 0);
 
     // A negative size cannot be printed either.
     store(folder, {{Setting::chineseFontSize.key, QStringLiteral("-4")}});
-    EXPECT_EQ(PrintSettings::read(folder.path()).cnSize, 18);
+    EXPECT_EQ(PrintSettings::read(folder.path()).chineseFontSize, 18);
 
     // The colour is 0x00BBGGRR.
     store(folder, {{Setting::fontColor.key, QString::number(0x123456)}});
