@@ -59,7 +59,7 @@ JournalWindow::JournalWindow(PrintJournal &journal, ItineraryFields &fields, QWi
     : QWidget(parent, Qt::Window), m_journal(journal), m_fields(fields), m_reasonPrompt(&askReason),
       m_pathPrompt(&askPath), m_settlementPrompt(&askPrinted)
 {
-    setObjectName(QStringLiteral("frmJournal"));
+    setObjectName(QStringLiteral("journalWindow"));
     setWindowTitle(QStringLiteral("打印记录"));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(820, 520);
@@ -68,7 +68,7 @@ JournalWindow::JournalWindow(PrintJournal &journal, ItineraryFields &fields, QWi
 
     auto *searchLabel = new QLabel(QStringLiteral("查找："), this);
     m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("edtSearch"));
+    m_search->setObjectName(QStringLiteral("searchBox"));
     m_search->setAccessibleName(QStringLiteral("查找"));
     m_search->setPlaceholderText(QStringLiteral("印刷序列、票号或旅客姓名"));
     m_search->setClearButtonEnabled(true);
@@ -77,7 +77,7 @@ JournalWindow::JournalWindow(PrintJournal &journal, ItineraryFields &fields, QWi
             [this](const QString &text) { m_model->setFilter(text); });
 
     m_table = new QTableView(this);
-    m_table->setObjectName(QStringLiteral("grdJournal"));
+    m_table->setObjectName(QStringLiteral("journalTable"));
     m_table->setAccessibleName(QStringLiteral("打印记录"));
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -89,10 +89,12 @@ JournalWindow::JournalWindow(PrintJournal &journal, ItineraryFields &fields, QWi
     for (int column = 0; column < int(std::size(widths)); ++column)
         m_table->setColumnWidth(column, widths[column]);
 
-    QPushButton *voidRow = namedButton(QStringLiteral("btnVoid"), QStringLiteral("作废"), this);
-    QPushButton *settle = namedButton(QStringLiteral("btnSettle"), QStringLiteral("确认结果"), this);
-    QPushButton *load = namedButton(QStringLiteral("btnLoad"), QStringLiteral("载入"), this);
-    QPushButton *exportButton = namedButton(QStringLiteral("btnExport"), QStringLiteral("导出"), this);
+    QPushButton *voidRow = namedButton(QStringLiteral("voidButton"), QStringLiteral("作废"), this);
+    QPushButton *settle =
+        namedButton(QStringLiteral("settleButton"), QStringLiteral("确认结果"), this);
+    QPushButton *load = namedButton(QStringLiteral("loadButton"), QStringLiteral("载入"), this);
+    QPushButton *exportButton =
+        namedButton(QStringLiteral("exportButton"), QStringLiteral("导出"), this);
     connect(voidRow, &QPushButton::clicked, this,
             [this] { MessageBox::guarded(this, [this] { voidSelectedRow(); }); });
     connect(settle, &QPushButton::clicked, this,
@@ -101,7 +103,7 @@ JournalWindow::JournalWindow(PrintJournal &journal, ItineraryFields &fields, QWi
             [this] { MessageBox::guarded(this, [this] { loadSelectedRow(); }); });
     connect(exportButton, &QPushButton::clicked, this,
             [this] { MessageBox::guarded(this, [this] { exportRows(); }); });
-    m_stock = namedButton(QStringLiteral("btnStock"), QStringLiteral("票证管理"), this);
+    m_stock = namedButton(QStringLiteral("stockButton"), QStringLiteral("票证管理"), this);
     m_stock->hide();
     connect(m_stock, &QPushButton::clicked, this, [this] {
         if (m_stockOpener)

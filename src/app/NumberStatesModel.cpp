@@ -2,8 +2,28 @@
 
 #include "common/TextRules.h"
 #include "itinerary/SerialNumber.h"
+#include "print/ReceiptColumns.h"
 
 #include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Beside a number and its state, these columns of its use, each cut to the
+// characters it shows at most.
+const struct
+{
+    ReceiptColumn column;
+    int longest;
+} useColumns[] = {
+    {ReceiptColumn::Time, 32},
+    {ReceiptColumn::Desk, 64},
+    {ReceiptColumn::Passenger, 64},
+    {ReceiptColumn::TicketNumber, 32},
+};
+constexpr int firstUseColumn = 2;
+
+} // namespace
 
 void NumberStatesModel::setAccount(const Reconciliation &account, qint64 last, Fetch fetch)
 {
@@ -36,15 +56,18 @@ int NumberStatesModel::rowCount(const QModelIndex &parent) const
 
 int NumberStatesModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 6;
+    return parent.isValid() ? 0 : firstUseColumn + int(std::size(useColumns));
 }
 
 QVariant NumberStatesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const char *const captions[] = {"印刷序列", "状态", "时间", "柜台", "旅客", "票号"};
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < 6)
-        return QString::fromUtf8(captions[section]);
-    return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (section == 0)
+        return receiptColumnCaption(ReceiptColumn::SerialNumber);
+    if (section == 1)
+        return Reconciliation::stateColumnCaption();
+    return receiptColumnCaption(useColumns[section - firstUseColumn].column);
 }
 
 QVariant NumberStatesModel::data(const QModelIndex &index, int role) const
@@ -72,26 +95,17 @@ QVariant NumberStatesModel::data(const QModelIndex &index, int role) const
         return {};
     const std::vector<UsedNumber> *uses = block(index.row());
     if (!uses) {
-        if (index.column() == 2 && m_asked.contains(blockOf(index.row())))
+        if (index.column() == firstUseColumn && m_asked.contains(blockOf(index.row())))
             return QStringLiteral("读取中…");
         return {};
     }
     const UsedNumber *use = Reconciliation::find(*uses, row.number);
-    if (!use)
+    if (!use || index.column() < firstUseColumn || index.column() >= columnCount())
         return {};
     // What the other desks wrote, through the server: shown on one line,
     // as text that reads as itself.
-    switch (index.column()) {
-    case 2:
-        return foreignText(use->time, 32);
-    case 3:
-        return foreignText(use->desk, 64);
-    case 4:
-        return foreignText(use->passenger, 64);
-    case 5:
-        return foreignText(use->ticketNumber, 32);
-    }
-    return {};
+    const auto &[column, longest] = useColumns[index.column() - firstUseColumn];
+    return foreignText(receiptColumnText(column, use->value(column)), longest);
 }
 
 const std::vector<UsedNumber> *NumberStatesModel::block(int row) const
@@ -128,5 +142,5 @@ void NumberStatesModel::blockAnswered(quint64 account, int first,
     else
         m_failed.insert(first);
     const int last = std::min(first + blockSize, int(m_rows.size())) - 1;
-    Q_EMIT dataChanged(index(first, 2), index(last, columnCount() - 1));
+    Q_EMIT dataChanged(index(first, firstUseColumn), index(last, columnCount() - 1));
 }

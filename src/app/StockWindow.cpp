@@ -62,13 +62,13 @@ QDateEdit *dateBox(const QString &name, const QString &caption, QWidget *parent)
 StockWindow::StockWindow(Register &numbers, PrintService &printing, QWidget *parent)
     : QWidget(parent, Qt::Window), m_register(numbers), m_printing(printing), m_pathPrompt(&askPath)
 {
-    setObjectName(QStringLiteral("frmStock"));
+    setObjectName(QStringLiteral("stockWindow"));
     setWindowTitle(QStringLiteral("票证管理"));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(900, 620);
 
     m_source = new QLabel(this);
-    m_source->setObjectName(QStringLiteral("lblRegister"));
+    m_source->setObjectName(QStringLiteral("registerLabel"));
     m_source->setTextFormat(Qt::PlainText);
     const QString desk = foreignText(m_register.desk(), 64);
     m_source->setText(m_register.shared() ? QStringLiteral("登记服务器：%1（柜台 %2）")
@@ -76,13 +76,14 @@ StockWindow::StockWindow(Register &numbers, PrintService &printing, QWidget *par
                                           : QStringLiteral("本机登记（柜台 %1）").arg(desk));
 
     auto *receive = new QGroupBox(QStringLiteral("领用登记"), this);
-    m_first = numberBox(QStringLiteral("edtFirst"), QStringLiteral("起始号"), receive);
-    m_last = numberBox(QStringLiteral("edtLast"), QStringLiteral("终止号"), receive);
-    m_receivedOn = dateBox(QStringLiteral("dtpReceived"), QStringLiteral("领用日期"), receive);
+    m_first = numberBox(QStringLiteral("firstNumberBox"), QStringLiteral("起始号"), receive);
+    m_last = numberBox(QStringLiteral("lastNumberBox"), QStringLiteral("终止号"), receive);
+    m_receivedOn = dateBox(QStringLiteral("receivedOnBox"), QStringLiteral("领用日期"), receive);
     m_receivedBy = new QLineEdit(receive);
-    m_receivedBy->setObjectName(QStringLiteral("edtReceivedBy"));
+    m_receivedBy->setObjectName(QStringLiteral("receivedByBox"));
     m_receivedBy->setAccessibleName(QStringLiteral("领用人"));
-    QPushButton *add = namedButton(QStringLiteral("btnAddRange"), QStringLiteral("登记"), receive);
+    QPushButton *add =
+        namedButton(QStringLiteral("addRangeButton"), QStringLiteral("登记"), receive);
     auto *receiveLayout = new QHBoxLayout(receive);
     for (const auto &[caption, widget] :
          std::initializer_list<std::pair<const char *, QWidget *>>{{"起始号：", m_first},
@@ -97,7 +98,7 @@ StockWindow::StockWindow(Register &numbers, PrintService &printing, QWidget *par
     receiveLayout->addWidget(add);
 
     m_rangeTable = new QTableWidget(0, 9, this);
-    m_rangeTable->setObjectName(QStringLiteral("grdRanges"));
+    m_rangeTable->setObjectName(QStringLiteral("rangeTable"));
     m_rangeTable->setAccessibleName(QStringLiteral("号段"));
     m_rangeTable->setHorizontalHeaderLabels(
         {QStringLiteral("起始号"), QStringLiteral("终止号"), QStringLiteral("领用日期"),
@@ -116,7 +117,7 @@ StockWindow::StockWindow(Register &numbers, PrintService &printing, QWidget *par
 
     m_numbers = new NumberStatesModel(this);
     m_numberTable = new QTableView(this);
-    m_numberTable->setObjectName(QStringLiteral("grdNumbers"));
+    m_numberTable->setObjectName(QStringLiteral("numberTable"));
     m_numberTable->setAccessibleName(QStringLiteral("号码"));
     m_numberTable->setModel(m_numbers);
     m_numberTable->verticalHeader()->hide();
@@ -127,28 +128,28 @@ StockWindow::StockWindow(Register &numbers, PrintService &printing, QWidget *par
         m_numberTable->setColumnWidth(column, numberWidths[column]);
 
     m_state = new QLabel(this);
-    m_state->setObjectName(QStringLiteral("lblState"));
+    m_state->setObjectName(QStringLiteral("stateLabel"));
     // A failure's reason may carry what the server wrote.
     m_state->setTextFormat(Qt::PlainText);
 
     QPushButton *numbersButton =
-        namedButton(QStringLiteral("btnNumbers"), QStringLiteral("查看号码"), this);
+        namedButton(QStringLiteral("showNumbersButton"), QStringLiteral("查看号码"), this);
     QPushButton *refreshButton =
-        namedButton(QStringLiteral("btnRefresh"), QStringLiteral("刷新"), this);
+        namedButton(QStringLiteral("refreshButton"), QStringLiteral("刷新"), this);
 
     auto *account = new QGroupBox(QStringLiteral("核销表"), this);
     m_byRange = new QRadioButton(QStringLiteral("选中的号段"), account);
-    m_byRange->setObjectName(QStringLiteral("rdoRange"));
+    m_byRange->setObjectName(QStringLiteral("byRangeButton"));
     m_byRange->setChecked(true);
     m_byPeriod = new QRadioButton(QStringLiteral("期间"), account);
-    m_byPeriod->setObjectName(QStringLiteral("rdoPeriod"));
-    m_from = dateBox(QStringLiteral("dtpFrom"), QStringLiteral("从"), account);
+    m_byPeriod->setObjectName(QStringLiteral("byPeriodButton"));
+    m_from = dateBox(QStringLiteral("fromDateBox"), QStringLiteral("从"), account);
     m_from->setDate(QDate::currentDate().addDays(1 - QDate::currentDate().day()));
-    m_to = dateBox(QStringLiteral("dtpTo"), QStringLiteral("至"), account);
-    QPushButton *exportButton =
-        namedButton(QStringLiteral("btnExportAccount"), QStringLiteral("导出核销表"), account);
-    QPushButton *printButton =
-        namedButton(QStringLiteral("btnPrintAccount"), QStringLiteral("打印核销表"), account);
+    m_to = dateBox(QStringLiteral("toDateBox"), QStringLiteral("至"), account);
+    QPushButton *exportButton = namedButton(QStringLiteral("exportReconciliationButton"),
+                                            QStringLiteral("导出核销表"), account);
+    QPushButton *printButton = namedButton(QStringLiteral("printReconciliationButton"),
+                                           QStringLiteral("打印核销表"), account);
     auto *accountLayout = new QHBoxLayout(account);
     accountLayout->addWidget(m_byRange);
     accountLayout->addWidget(m_byPeriod);

@@ -1,10 +1,20 @@
 #include "print/JournalModel.h"
 
 #include "print/PrintJournal.h"
+#include "print/ReceiptColumns.h"
 
 #include <QSqlRecord>
+#include <iterator>
 
 namespace {
+
+// The table's columns, in the order of JournalModel::Column.
+constexpr ReceiptColumn shownColumns[] = {
+    ReceiptColumn::SerialNumber, ReceiptColumn::Time,    ReceiptColumn::Passenger,
+    ReceiptColumn::TicketNumber, ReceiptColumn::Flights, ReceiptColumn::Total,
+    ReceiptColumn::Outcome,
+};
+static_assert(std::size(shownColumns) == JournalModel::ColumnCount);
 
 // The shown columns first; the row's id and outcome key after them.
 constexpr int idColumn = JournalModel::ColumnCount;
@@ -26,10 +36,9 @@ void JournalModel::setFilter(const QString &text)
 
 void JournalModel::refresh()
 {
-    setQuery(m_journal.listing(m_filter));
-    const char *const headers[] = {"印刷序列", "时间", "旅客姓名", "票号", "航班", "合计", "结果"};
+    setQuery(m_journal.listing(receiptColumnKeys(shownColumns), m_filter));
     for (int column = 0; column < ColumnCount; ++column)
-        setHeaderData(column, Qt::Horizontal, QString::fromUtf8(headers[column]));
+        setHeaderData(column, Qt::Horizontal, journalColumnCaption(shownColumns[column]));
 }
 
 qint64 JournalModel::rowId(int row) const
@@ -42,15 +51,11 @@ QString JournalModel::outcomeKey(int row) const
     return record(row).value(outcomeKeyColumn).toString();
 }
 
-QString JournalModel::outcomeCaption(const QString &key)
-{
-    return PrintJournal::outcomeCaption(PrintJournal::outcomeOf(key));
-}
-
 QVariant JournalModel::data(const QModelIndex &index, int role) const
 {
-    if (role == Qt::DisplayRole && index.column() == Outcome)
-        return outcomeCaption(QSqlQueryModel::data(index, role).toString());
+    if (role == Qt::DisplayRole && index.isValid() && index.column() < ColumnCount)
+        return receiptColumnText(shownColumns[index.column()],
+                                 QSqlQueryModel::data(index, role).toString());
     return QSqlQueryModel::data(index, role);
 }
 

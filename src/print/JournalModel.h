@@ -5,9 +5,10 @@
 class PrintJournal;
 
 // The journal as a table, newest row first: serial number, time, passenger,
-// ticket number, flights, total and outcome. A filter keeps the rows whose
-// serial number, ticket number or passenger contains the text. Rows are
-// fetched as they are scrolled to, so a journal of any length opens at once.
+// ticket number, flights, total and outcome, captioned and read as
+// ReceiptColumns says. A filter keeps the rows whose serial number, ticket
+// number or passenger contains the text. Rows are fetched as they are
+// scrolled to, so a journal of any length opens at once.
 class JournalModel : public QSqlQueryModel
 {
     Q_OBJECT
@@ -35,8 +36,6 @@ public:
     qint64 rowId(int row) const;
     // Its outcome's key ("printed", ...).
     QString outcomeKey(int row) const;
-
-    static QString outcomeCaption(const QString &key);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

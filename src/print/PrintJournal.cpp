@@ -439,12 +439,11 @@ std::optional<bool> PrintJournal::knowsDocument(const QString &documentName) con
     return query.next();
 }
 
-QSqlQuery PrintJournal::listing(const QString &search) const
+QSqlQuery PrintJournal::listing(const QStringList &columns, const QString &search) const
 {
     QSqlQuery query(database());
-    const QString shown = QStringLiteral(
-        "SELECT serial_number, printed_at, passenger, ticket_number, flights, total, outcome,"
-        " journal.id, outcome FROM journal");
+    const QString shown = QStringLiteral("SELECT %1, journal.id, outcome FROM journal")
+                              .arg(columns.join(QStringLiteral(", ")));
     if (search.isEmpty()) {
         query.prepare(shown + QStringLiteral(" ORDER BY journal.id DESC"));
     } else {

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -121,9 +122,10 @@ public:
     void markSent(const std::vector<std::pair<qint64, qint64>> &sent);
     // Whether a row of the document was begun; nothing when unreadable.
     std::optional<bool> knowsDocument(const QString &documentName) const;
-    // The shown columns of JournalModel, then id and outcome, newest first;
-    // those whose search text holds search (all when it is empty).
-    QSqlQuery listing(const QString &search) const;
+    // The rows' columns named by their keys (receiptColumnKeys), then id and
+    // outcome, newest first; the rows whose search text holds search (all
+    // when it is empty).
+    QSqlQuery listing(const QStringList &columns, const QString &search) const;
 
     Row row(qint64 rowId) const;
     // Rows still "printing", oldest first.

@@ -6,6 +6,43 @@
 
 #include <algorithm>
 
+namespace {
+
+// A used number's line of the CSV: its number and its state, then these of
+// its use.
+constexpr ReceiptColumn useColumns[] = {
+    ReceiptColumn::Time,         ReceiptColumn::Desk,  ReceiptColumn::Passenger,
+    ReceiptColumn::TicketNumber, ReceiptColumn::Total, ReceiptColumn::VoidReason,
+};
+
+} // namespace
+
+QString UsedNumber::value(ReceiptColumn column) const
+{
+    switch (column) {
+    case ReceiptColumn::SerialNumber:
+        return serialNumber;
+    case ReceiptColumn::Time:
+        return time;
+    case ReceiptColumn::Desk:
+        return desk;
+    case ReceiptColumn::Passenger:
+        return passenger;
+    case ReceiptColumn::TicketNumber:
+        return ticketNumber;
+    case ReceiptColumn::Flights:
+        return QString();
+    case ReceiptColumn::Total:
+        return total;
+    case ReceiptColumn::Outcome:
+        return PrintJournal::outcomeKey(voided ? PrintJournal::Outcome::Voided
+                                               : PrintJournal::Outcome::Printed);
+    case ReceiptColumn::VoidReason:
+        return voidReason;
+    }
+    return QString();
+}
+
 Reconciliation Reconciliation::ofRange(qint64 first, qint64 last, const std::vector<Use> &uses)
 {
     Reconciliation account;
@@ -75,6 +112,11 @@ QString Reconciliation::caption(State state)
     return QString();
 }
 
+QString Reconciliation::stateColumnCaption()
+{
+    return QStringLiteral("状态");
+}
+
 QStringList Reconciliation::runs(const std::vector<qint64> &numbers)
 {
     std::vector<Run> consecutive;
@@ -104,19 +146,18 @@ QByteArray Reconciliation::csv(const std::vector<UsedNumber> &details) const
     lines.push_back({caption(State::Missing), QString::number(missingCount())});
     lines.push_back({caption(State::Unused), QString::number(unused)});
     lines.push_back({});
-    lines.push_back({QStringLiteral("印刷序列"), QStringLiteral("状态"), QStringLiteral("时间"),
-                     QStringLiteral("柜台"), QStringLiteral("旅客"), QStringLiteral("票号"),
-                     QStringLiteral("合计"), QStringLiteral("作废原因")});
+    lines.push_back(
+        QStringList{receiptColumnCaption(ReceiptColumn::SerialNumber), stateColumnCaption()} +
+        receiptColumnCaptions(useColumns));
     for (const auto *numbers : {&printed, &voided}) {
         const QString state = caption(numbers == &voided ? State::Voided : State::Printed);
         for (qint64 number : *numbers) {
-            const UsedNumber *use = find(details, number);
-            if (!use) {
-                lines.push_back({serialDigits(number), state});
-                continue;
+            QStringList line = {serialDigits(number), state};
+            if (const UsedNumber *use = find(details, number)) {
+                for (ReceiptColumn column : useColumns)
+                    line.append(receiptColumnText(column, use->value(column)));
             }
-            lines.push_back({serialDigits(number), state, use->time, use->desk, use->passenger,
-                             use->ticketNumber, use->total, use->voidReason});
+            lines.push_back(line);
         }
     }
     for (const Run &run : missing)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/ReceiptColumns.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,11 @@ struct UsedNumber
     QString ticketNumber;
     QString total;
     QString voidReason;
+
+    // The use's value in a receipt's column, as stored: its outcome's key
+    // ("printed", "voided"); nothing for the flights, which the register
+    // does not keep.
+    QString value(ReceiptColumn column) const;
 };
 
 // The account of a stretch of stock ("核销表"): of a received range, or of
@@ -72,6 +79,8 @@ struct Reconciliation
     // name it: printed and voided as the journal names its rows.
     enum class State { Printed, Voided, Missing, Unused };
     static QString caption(State state);
+    // The caption of the column of states beside the numbers: "状态".
+    static QString stateColumnCaption();
 
     // The use of number among details (in number order); nullptr when absent.
     static const UsedNumber *find(const std::vector<UsedNumber> &details, qint64 number);

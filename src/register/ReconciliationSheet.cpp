@@ -11,12 +11,25 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <span>
 #include <vector>
 
 namespace {
 
 constexpr int resolution = 300; // dots per inch
 constexpr qreal marginMm = 15;
+
+// The printed numbers' table and the voided numbers': each number, then
+// these columns of its use.
+constexpr ReceiptColumn printedColumns[] = {
+    ReceiptColumn::Time,         ReceiptColumn::Desk,  ReceiptColumn::Passenger,
+    ReceiptColumn::TicketNumber, ReceiptColumn::Total,
+};
+constexpr ReceiptColumn voidedColumns[] = {
+    ReceiptColumn::Time,
+    ReceiptColumn::Desk,
+    ReceiptColumn::VoidReason,
+};
 
 qreal dots(qreal mm)
 {
@@ -178,47 +191,37 @@ QByteArray reconciliationPdf(const Reconciliation &account, const std::vector<Us
         sheet.line(counts, true);
         sheet.gap();
 
-        std::vector<QStringList> rows;
-        const UsedNumber none;
-        // What the other desks wrote, through the server, goes on paper as
-        // one line of text each.
-        const auto useOf = [&](qint64 number) {
-            const UsedNumber *use = Reconciliation::find(details, number);
-            if (!use)
-                return none;
-            UsedNumber shown = *use;
-            for (QString *text : {&shown.time, &shown.desk, &shown.passenger, &shown.ticketNumber,
-                                  &shown.total, &shown.voidReason})
-                *text = foreignText(*text, 64);
-            return shown;
+        // A table of numbers, each with these columns of its use. What the
+        // other desks wrote, through the server, goes on paper as one line
+        // of text each.
+        const auto numberTable = [&](const std::vector<qint64> &numbers,
+                                     std::span<const ReceiptColumn> columns,
+                                     const std::vector<qreal> &widthsMm) {
+            std::vector<QStringList> rows;
+            for (qint64 number : numbers) {
+                QStringList row = {serialDigits(number)};
+                if (const UsedNumber *use = Reconciliation::find(details, number)) {
+                    for (ReceiptColumn column : columns)
+                        row.append(foreignText(receiptColumnText(column, use->value(column)), 64));
+                }
+                rows.push_back(row);
+            }
+            sheet.table(QStringList{receiptColumnCaption(ReceiptColumn::SerialNumber)} +
+                            receiptColumnCaptions(columns),
+                        widthsMm, rows);
         };
-        for (qint64 number : account.printed) {
-            const UsedNumber use = useOf(number);
-            rows.push_back({serialDigits(number), use.time, use.desk, use.passenger,
-                            use.ticketNumber, use.total});
-        }
         sheet.line(QStringLiteral("%1（%2 张）")
                        .arg(Reconciliation::caption(State::Printed))
                        .arg(account.printed.size()),
                    true);
-        sheet.table({QStringLiteral("印刷序列"), QStringLiteral("时间"), QStringLiteral("柜台"),
-                     QStringLiteral("旅客"), QStringLiteral("票号"), QStringLiteral("合计")},
-                    {25, 36, 32, 35, 34, 18}, rows);
-
-        rows.clear();
-        for (qint64 number : account.voided) {
-            const UsedNumber use = useOf(number);
-            rows.push_back({serialDigits(number), use.time, use.desk, use.voidReason});
-        }
+        numberTable(account.printed, printedColumns, {25, 36, 32, 35, 34, 18});
         sheet.line(QStringLiteral("%1（%2 张）")
                        .arg(Reconciliation::caption(State::Voided))
                        .arg(account.voided.size()),
                    true);
-        sheet.table({QStringLiteral("印刷序列"), QStringLiteral("时间"), QStringLiteral("柜台"),
-                     QStringLiteral("作废原因")},
-                    {25, 36, 32, 87}, rows);
+        numberTable(account.voided, voidedColumns, {25, 36, 32, 87});
 
-        rows.clear();
+        std::vector<QStringList> rows;
         const QStringList runs = Reconciliation::runs(account.missing);
         for (qsizetype i = 0; i < runs.size(); i += 2)
             rows.push_back({runs.value(i), runs.value(i + 1)});

@@ -3,12 +3,13 @@
 #include "common/KestranoError.h"
 #include "common/Messages.h"
 #include "itinerary/SerialNumber.h"
-#include "print/JournalModel.h"
+#include "print/ReceiptColumns.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -91,6 +92,13 @@ const QString timeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // Used: printed or voided. Of several rows of one number, a print wins over a
 // void, and a later row over an earlier one.
 const char *const usesOrder = " ORDER BY serial, (outcome = 'printed'), printed_at";
+
+// What "kestrano --export-register" writes of each row.
+constexpr ReceiptColumn exportColumns[] = {
+    ReceiptColumn::SerialNumber, ReceiptColumn::Time,         ReceiptColumn::Desk,
+    ReceiptColumn::Passenger,    ReceiptColumn::TicketNumber, ReceiptColumn::Total,
+    ReceiptColumn::Outcome,      ReceiptColumn::VoidReason,
+};
 
 } // namespace
 
@@ -585,25 +593,21 @@ void RegisterStore::releaseClaim(const QString &documentName, const QString &ide
 
 QStringList RegisterStore::exportHeader()
 {
-    return {QStringLiteral("印刷序列"), QStringLiteral("时间"),    QStringLiteral("柜台"),
-            QStringLiteral("旅客"),     QStringLiteral("票号"),    QStringLiteral("合计"),
-            QStringLiteral("结果"),     QStringLiteral("作废原因")};
+    return receiptColumnCaptions(exportColumns);
 }
 
 std::vector<QStringList> RegisterStore::exportRows() const
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT serial_number, printed_at, desk, passenger,"
-                                   " ticket_number, total, outcome, void_reason"
-                                   " FROM register_receipts ORDER BY printed_at, serial")))
+    if (!query.exec(QStringLiteral("SELECT %1 FROM register_receipts ORDER BY printed_at, serial")
+                        .arg(receiptColumnKeys(exportColumns).join(QStringLiteral(", ")))))
         throw KestranoError(failure(query.lastError()));
     std::vector<QStringList> rows;
     while (query.next()) {
         QStringList row;
-        for (int column = 0; column < 8; ++column)
-            row.append(query.value(column).toString());
-        row[6] = JournalModel::outcomeCaption(row[6]);
+        for (int column = 0; column < int(std::size(exportColumns)); ++column)
+            row.append(receiptColumnText(exportColumns[column], query.value(column).toString()));
         rows.push_back(row);
     }
     return rows;

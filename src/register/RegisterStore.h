@@ -124,8 +124,9 @@ public:
     void releaseClaim(const QString &documentName, const QString &identity);
 
     // Every row: serial number, time, desk, passenger, ticket, total,
-    // outcome (as the journal's window names it), void reason; oldest first.
+    // outcome and void reason, as ReceiptColumns reads them; oldest first.
     std::vector<QStringList> exportRows() const;
+    // Their captions.
     static QStringList exportHeader();
 
     // The message for a failed statement.

@@ -116,7 +116,7 @@ TEST_F(JournalWindowTest, ShowsTheRowsNewestFirst)
 // Typing filters at once by serial number, ticket number or name.
 TEST_F(JournalWindowTest, SearchFiltersAsOneTypes)
 {
-    auto *search = m_journal->findChild<QLineEdit *>(QStringLiteral("edtSearch"));
+    auto *search = m_journal->findChild<QLineEdit *>(QStringLiteral("searchBox"));
     const struct
     {
         const char *typed;
@@ -149,7 +149,7 @@ TEST_F(JournalWindowTest, VoidMarksAPrintedRowAndKeepsIt)
         return QStringLiteral("卡纸");
     });
     select(1); // 1000000003 3, printed
-    press("btnVoid");
+    press("voidButton");
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(m_journal->model()->index(1, JournalModel::Outcome).data().toString(),
               QStringLiteral("已作废"));
@@ -161,7 +161,7 @@ TEST_F(JournalWindowTest, VoidMarksAPrintedRowAndKeepsIt)
     // A failed row, or one already void, is no sheet to spoil.
     for (int r : {1, 2}) {
         select(r);
-        press("btnVoid");
+        press("voidButton");
     }
     EXPECT_EQ(asked, 1);
     ASSERT_EQ(m_boxes.shown().size(), 2);
@@ -171,7 +171,7 @@ TEST_F(JournalWindowTest, VoidMarksAPrintedRowAndKeepsIt)
     // Declining the reason changes nothing.
     m_journal->setReasonPrompt([](QWidget *) { return std::optional<QString>(); });
     select(0);
-    press("btnVoid");
+    press("voidButton");
     EXPECT_EQ(journal().row(4).outcome, Outcome::Printed);
 }
 
@@ -207,7 +207,7 @@ TEST_F(JournalWindowTest, SettleGivesAnUnconfirmedRowTheAgentsWord)
     for (const auto &c : cases) {
         answer = c.printed;
         select(c.row);
-        press("btnSettle");
+        press("settleButton");
         const PrintJournal::Row row = journal().row(6 - c.row);
         EXPECT_EQ(row.outcome, c.outcome);
         EXPECT_EQ(row.reason, QString::fromUtf8(c.reason));
@@ -219,7 +219,7 @@ TEST_F(JournalWindowTest, SettleGivesAnUnconfirmedRowTheAgentsWord)
 
     // A row whose end is known is not the agent's to change.
     select(0);
-    press("btnSettle");
+    press("settleButton");
     EXPECT_EQ(asked.size(), 3);
     ASSERT_EQ(m_boxes.shown().size(), 1);
     EXPECT_EQ(m_boxes.shown().back().text, QStringLiteral("只有未确认的记录需要确认结果。"));
@@ -233,7 +233,7 @@ TEST_F(JournalWindowTest, LoadPutsTheReceiptBackOnTheNextNumber)
     fields.setText(QStringLiteral("edtSerNo"), QStringLiteral("1000000005 5"));
     fields.setText(QStringLiteral("edtPassenger"), QStringLiteral("SOMEONE/ELSE"));
     select(3); // 1000000001 1
-    press("btnLoad");
+    press("loadButton");
     EXPECT_EQ(fields.text(QStringLiteral("edtPassenger")), QStringLiteral("张三"));
     EXPECT_EQ(fields.text(QStringLiteral("edtTicketNo")), QStringLiteral("7812990457001"));
     EXPECT_EQ(fields.text(QStringLiteral("edtFlight2")), QStringLiteral("CA1501"));
@@ -249,8 +249,8 @@ TEST_F(JournalWindowTest, ExportWritesTheShownRowsAsCsv)
 {
     const QString path = m_folder.file(QStringLiteral("记录.csv"));
     m_journal->setPathPrompt([&](QWidget *) { return path; });
-    type(m_journal->findChild<QLineEdit *>(QStringLiteral("edtSearch")), QStringLiteral("0000"));
-    press("btnExport");
+    type(m_journal->findChild<QLineEdit *>(QStringLiteral("searchBox")), QStringLiteral("0000"));
+    press("exportButton");
     EXPECT_TRUE(m_boxes.shown().isEmpty());
 
     const QByteArray bytes = m_folder.read(QStringLiteral("记录.csv"));
@@ -270,8 +270,8 @@ TEST_F(JournalWindowTest, ExportWritesTheShownRowsAsCsv)
     EXPECT_TRUE(lines[2].contains(QStringLiteral(",'=WANG/WU,")));
 
     // Only the rows the search shows.
-    m_journal->findChild<QLineEdit *>(QStringLiteral("edtSearch"))->setText(QStringLiteral("李四"));
-    press("btnExport");
+    m_journal->findChild<QLineEdit *>(QStringLiteral("searchBox"))->setText(QStringLiteral("李四"));
+    press("exportButton");
     const QStringList one = QString::fromUtf8(m_folder.read(QStringLiteral("记录.csv")).mid(3))
                                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(one.size(), 2);

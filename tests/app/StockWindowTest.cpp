@@ -37,7 +37,7 @@ StockWindow *openStock(MainWindow &window)
 {
     window.findChild<QPushButton *>(QStringLiteral("btnJournal"))->click();
     QPushButton *stock =
-        window.journalWindow()->findChild<QPushButton *>(QStringLiteral("btnStock"));
+        window.journalWindow()->findChild<QPushButton *>(QStringLiteral("stockButton"));
     EXPECT_TRUE(stock && stock->isVisible());
     if (stock)
         stock->click();
@@ -47,7 +47,7 @@ StockWindow *openStock(MainWindow &window)
 // Until the stock window has its answers.
 bool answered(const StockWindow *stock)
 {
-    const QLabel *state = stock->findChild<QLabel *>(QStringLiteral("lblState"));
+    const QLabel *state = stock->findChild<QLabel *>(QStringLiteral("stateLabel"));
     return QTest::qWaitFor([&] { return state->text() != reading; }, 30000);
 }
 
@@ -83,10 +83,10 @@ protected:
 
     void receive(const QString &first, const QString &last)
     {
-        child<QLineEdit>("edtFirst")->setText(first);
-        child<QLineEdit>("edtLast")->setText(last);
-        child<QLineEdit>("edtReceivedBy")->setText(QStringLiteral("王芳"));
-        child<QPushButton>("btnAddRange")->click();
+        child<QLineEdit>("firstNumberBox")->setText(first);
+        child<QLineEdit>("lastNumberBox")->setText(last);
+        child<QLineEdit>("receivedByBox")->setText(QStringLiteral("王芳"));
+        child<QPushButton>("addRangeButton")->click();
         EXPECT_TRUE(answered(m_stock));
     }
 
@@ -127,7 +127,7 @@ TEST_F(StockWindowTest, ARangeReceivedIsListedWithItsNumbers)
                                         QStringLiteral("5"), QStringLiteral("1"),
                                         QStringLiteral("93"), QStringLiteral("1")}));
 
-    press("btnNumbers");
+    press("showNumbersButton");
     const QAbstractItemModel *numbers = m_stock->numberTable()->model();
     ASSERT_EQ(numbers->rowCount(), 8);
     const auto cell = [&](int row, int column) { return numbers->index(row, column).data().toString(); };
@@ -148,7 +148,7 @@ TEST_F(StockWindowTest, ARangeReceivedIsListedWithItsNumbers)
               QStringLiteral("这个号段与已领用的号段 1234500000–1234500099 重叠。"));
     EXPECT_EQ(m_stock->rangeTable()->rowCount(), 1);
     // What was typed stays for the agent to mend.
-    EXPECT_EQ(child<QLineEdit>("edtFirst")->text(), QStringLiteral("1234500050"));
+    EXPECT_EQ(child<QLineEdit>("firstNumberBox")->text(), QStringLiteral("1234500050"));
 }
 
 // The reconciliation of the selected range goes to a CSV file and, on plain
@@ -160,7 +160,7 @@ TEST_F(StockWindowTest, TheReconciliationIsExportedAndPrinted)
     receive(QStringLiteral("1234500000"), QStringLiteral("1234500099"));
     const QString csv = m_folder.file(QStringLiteral("核销表.csv"));
     m_stock->setPathPrompt([&](QWidget *) { return csv; });
-    press("btnExportAccount");
+    press("exportReconciliationButton");
     const QString text = QString::fromUtf8(m_folder.read(QStringLiteral("核销表.csv")));
     EXPECT_TRUE(text.contains(QStringLiteral("核销表,号段 1234500000–1234500099\r\n已打印,5\r\n已作废,1\r\n缺号,1\r\n未用,93\r\n")))
         << text.toStdString();
@@ -168,7 +168,7 @@ TEST_F(StockWindowTest, TheReconciliationIsExportedAndPrinted)
 
     m_desk->fields().setText(QStringLiteral("edtSerNo"), QStringLiteral("1234500007 5"));
     QSignalSpy ended(&m_desk->printing(), &PrintService::jobEnded);
-    child<QPushButton>("btnPrintAccount")->click();
+    child<QPushButton>("printReconciliationButton")->click();
     ASSERT_TRUE(ended.wait(120000));
     const PrintOutcome outcome = ended.front().front().value<PrintOutcome>();
     ASSERT_EQ(outcome.result, PrintOutcome::Result::Printed) << outcome.reason.toStdString();
@@ -182,9 +182,9 @@ TEST_F(StockWindowTest, TheReconciliationIsExportedAndPrinted)
     EXPECT_EQ(m_desk->printing().journal().rowCount(), 6);
 
     // A period: what was printed today.
-    child<QRadioButton>("rdoPeriod")->setChecked(true);
+    child<QRadioButton>("byPeriodButton")->setChecked(true);
     m_stock->setPathPrompt([&](QWidget *) { return m_folder.file(QStringLiteral("期间.csv")); });
-    press("btnExportAccount");
+    press("exportReconciliationButton");
     EXPECT_TRUE(QString::fromUtf8(m_folder.read(QStringLiteral("期间.csv")))
                     .contains(QStringLiteral("\r\n已打印,5\r\n")));
 }
@@ -216,7 +216,7 @@ TEST(StockWindowOnServer, TheWindowStaysUsableWhileTheServerHangs)
     ASSERT_TRUE(paused.paused());
     QPointer<StockWindow> stock = openStock(*window);
     ASSERT_TRUE(stock);
-    const QLabel *state = stock->findChild<QLabel *>(QStringLiteral("lblState"));
+    const QLabel *state = stock->findChild<QLabel *>(QStringLiteral("stateLabel"));
     EXPECT_EQ(state->text(), reading);
     EXPECT_EQ(stock->rangeTable()->rowCount(), 0);
     // The event loop runs on while the register waits.
@@ -232,7 +232,7 @@ TEST(StockWindowOnServer, TheWindowStaysUsableWhileTheServerHangs)
     ASSERT_TRUE(stock);
 
     // Asked again, and closed while waiting: its answer finds no window.
-    stock->findChild<QPushButton *>(QStringLiteral("btnRefresh"))->click();
+    stock->findChild<QPushButton *>(QStringLiteral("refreshButton"))->click();
     EXPECT_EQ(state->text(), reading);
     stock->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !stock; }, 5000));
