@@ -68,14 +68,14 @@ void submitAndRecord(benchmark::State &state)
     for (auto _ : state) {
         if (CupsPrinter::defaultPrinter().isEmpty())
             state.SkipWithError("no default printer");
-        ReceiptReport rep;
-        rep.reportPage().setReportTitle(QStringLiteral("行程单"));
-        fillReport(rep, receipt(), folder.path());
-        const QByteArray pdf = renderPagePdf(rep.reportPage());
-        const QString documentName = PrintJournal::newDocumentName(rep.reportPage().reportTitle());
+        ReceiptReport report;
+        report.reportPage().setReportTitle(QStringLiteral("行程单"));
+        fillReport(report, receipt(), folder.path());
+        const QByteArray pdf = renderPagePdf(report.reportPage());
+        const QString documentName = PrintJournal::newDocumentName(report.reportPage().reportTitle());
         const qint64 row =
             journal.begin(ReceiptRecord::of(receipt()), printer.name(), documentName);
-        const int jobId = printer.submitPdf(pdf, rep.reportPage().reportTitle(), documentName);
+        const int jobId = printer.submitPdf(pdf, report.reportPage().reportTitle(), documentName);
         journal.setJobId(row, jobId);
         withdraw(state, printer, jobId);
     }
@@ -99,15 +99,15 @@ void submitRenderedPage(benchmark::State &state)
     if (!haveScheduler(state))
         return;
     const QTemporaryDir folder;
-    ReceiptReport rep;
-    rep.reportPage().setReportTitle(QStringLiteral("行程单"));
-    fillReport(rep, receipt(), folder.path());
-    const QByteArray pdf = renderPagePdf(rep.reportPage());
+    ReceiptReport report;
+    report.reportPage().setReportTitle(QStringLiteral("行程单"));
+    fillReport(report, receipt(), folder.path());
+    const QByteArray pdf = renderPagePdf(report.reportPage());
     const CupsPrinter printer(QStringLiteral("Held"));
     for (auto _ : state) {
         const int jobId =
-            printer.submitPdf(pdf, rep.reportPage().reportTitle(),
-                              PrintJournal::newDocumentName(rep.reportPage().reportTitle()));
+            printer.submitPdf(pdf, report.reportPage().reportTitle(),
+                              PrintJournal::newDocumentName(report.reportPage().reportTitle()));
         withdraw(state, printer, jobId);
     }
 }
@@ -137,13 +137,13 @@ void printClickOnWindowThread(benchmark::State &state)
     QTemporaryDir folder;
     PrintJournal journal(folder.path());
     for (auto _ : state) {
-        ReceiptReport rep;
-        rep.reportPage().setReportTitle(QStringLiteral("行程单"));
-        fillReport(rep, receipt(), folder.path());
-        benchmark::DoNotOptimize(renderPagePdf(rep.reportPage()));
+        ReceiptReport report;
+        report.reportPage().setReportTitle(QStringLiteral("行程单"));
+        fillReport(report, receipt(), folder.path());
+        benchmark::DoNotOptimize(renderPagePdf(report.reportPage()));
         benchmark::DoNotOptimize(
             journal.begin(ReceiptRecord::of(receipt()), QStringLiteral("PDF"),
-                          PrintJournal::newDocumentName(rep.reportPage().reportTitle())));
+                          PrintJournal::newDocumentName(report.reportPage().reportTitle())));
     }
 }
 BENCHMARK(printClickOnWindowThread)->Unit(benchmark::kMillisecond);

@@ -57,9 +57,9 @@ void fillReceipt(benchmark::State &state)
 {
     const Sample sample;
     for (auto _ : state) {
-        ReceiptReport rep;
-        fillReport(rep, sample.fields, sample.settingsFolder.path());
-        benchmark::DoNotOptimize(rep.reportPage().labels().size());
+        ReceiptReport report;
+        fillReport(report, sample.fields, sample.settingsFolder.path());
+        benchmark::DoNotOptimize(report.reportPage().labels().size());
     }
 }
 BENCHMARK(fillReceipt)->Unit(benchmark::kMicrosecond);
@@ -67,10 +67,10 @@ BENCHMARK(fillReceipt)->Unit(benchmark::kMicrosecond);
 void renderReceiptToPdf(benchmark::State &state)
 {
     const Sample sample;
-    ReceiptReport rep;
-    fillReport(rep, sample.fields, sample.settingsFolder.path());
+    ReceiptReport report;
+    fillReport(report, sample.fields, sample.settingsFolder.path());
     for (auto _ : state)
-        benchmark::DoNotOptimize(renderToPdf(rep.reportPage()));
+        benchmark::DoNotOptimize(renderToPdf(report.reportPage()));
 }
 BENCHMARK(renderReceiptToPdf)->Unit(benchmark::kMillisecond);
 
@@ -79,9 +79,9 @@ void fillAndRenderReceiptToPdf(benchmark::State &state)
     const Sample sample;
     qint64 bytes = 0;
     for (auto _ : state) {
-        ReceiptReport rep;
-        fillReport(rep, sample.fields, sample.settingsFolder.path());
-        bytes = renderToPdf(rep.reportPage());
+        ReceiptReport report;
+        fillReport(report, sample.fields, sample.settingsFolder.path());
+        bytes = renderToPdf(report.reportPage());
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["pdf_bytes"] = double(bytes);
@@ -97,9 +97,9 @@ void fillAndRenderWholeReceiptToPdf(benchmark::State &state)
     ItineraryFields fields;
     fillWholeReceipt(fields);
     for (auto _ : state) {
-        ReceiptReport rep;
-        fillReport(rep, fields, settingsFolder.path());
-        benchmark::DoNotOptimize(renderToPdf(rep.reportPage()));
+        ReceiptReport report;
+        fillReport(report, fields, settingsFolder.path());
+        benchmark::DoNotOptimize(renderToPdf(report.reportPage()));
     }
 }
 BENCHMARK(fillAndRenderWholeReceiptToPdf)->Unit(benchmark::kMillisecond);

@@ -14,18 +14,18 @@ QString normalisedSerialNumber(const QString &typed)
     QString plain;
     plain.reserve(typed.size());
     bool inBlankRun = false;
-    for (const QChar c : typed) {
-        if (c.isSpace()) {
+    for (const QChar character : typed) {
+        if (character.isSpace()) {
             if (!inBlankRun)
                 plain.append(u' ');
             inBlankRun = true;
             continue;
         }
         inBlankRun = false;
-        if (c.unicode() >= fullWidthZero && c.unicode() <= fullWidthNine)
-            plain.append(QChar(char16_t(u'0' + (c.unicode() - fullWidthZero))));
+        if (character.unicode() >= fullWidthZero && character.unicode() <= fullWidthNine)
+            plain.append(QChar(char16_t(u'0' + (character.unicode() - fullWidthZero))));
         else
-            plain.append(c);
+            plain.append(character);
     }
     return plain;
 }
@@ -33,9 +33,9 @@ QString normalisedSerialNumber(const QString &typed)
 bool isWellFormedSerialNumber(const QString &text)
 {
     // Ten digits, one blank and the check digit.
-    const QString s = trimmed(text);
-    return s.size() == 12 && allAsciiDigits(QStringView(s).first(10)) && s.at(10) == u' ' &&
-           isAsciiDigit(s.at(11));
+    const QString serial = trimmed(text);
+    return serial.size() == 12 && allAsciiDigits(QStringView(serial).first(10)) &&
+           serial.at(10) == u' ' && isAsciiDigit(serial.at(11));
 }
 
 bool isMalformedSerialNumber(const QString &text)

@@ -61,12 +61,12 @@ void drawCalibrationPage(ReportPage &page, const PrintSettings &settings)
 
     // The anchors as a filled receipt has them: the layout restyled in the
     // print font and sizes, moved by the offsets.
-    ReceiptReport rep(page.measure());
-    ReportFiller filler(rep, settings);
+    ReceiptReport report(page.measure());
+    ReportFiller filler(report, settings);
     filler.restyleLayout();
 
     rulers(page);
-    for (const PrintLabel *anchor : rep.layoutLabels()) {
+    for (const PrintLabel *anchor : report.layoutLabels()) {
         const QPointF at(anchor->left(), anchor->top());
         line(page, at - QPointF(crossArm, 0), at + QPointF(crossArm, 0));
         line(page, at - QPointF(0, crossArm), at + QPointF(0, crossArm));

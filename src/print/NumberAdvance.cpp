@@ -11,25 +11,19 @@ namespace {
 
 bool isDecimalDigits(const QString &text)
 {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
+    return !text.isEmpty() && allAsciiDigits(text);
 }
 
 // digits + 1 in decimal, as wide as digits unless the carry needs one more.
 QString plusOne(const QString &digits)
 {
     QString next = digits;
-    for (qsizetype i = next.size() - 1; i >= 0; --i) {
-        if (next[i] != u'9') {
-            next[i] = QChar(next[i].unicode() + 1);
+    for (qsizetype place = next.size() - 1; place >= 0; --place) {
+        if (next[place] != u'9') {
+            next[place] = QChar(next[place].unicode() + 1);
             return next;
         }
-        next[i] = u'0';
+        next[place] = u'0';
     }
     return QLatin1Char('1') + next;
 }

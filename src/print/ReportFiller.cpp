@@ -70,20 +70,20 @@ std::pair<QString, QString> splitIssuingOffice(const QString &office)
     return {office.left(cut), office.mid(cut)};
 }
 
-void fillReport(ReceiptReport &rep, const ItineraryFields &fields, const QString &settingsFolder)
+void fillReport(ReceiptReport &report, const ItineraryFields &fields, const QString &settingsFolder)
 {
-    ReportFiller filler(rep, PrintSettings::read(settingsFolder));
+    ReportFiller filler(report, PrintSettings::read(settingsFolder));
     filler.restyleLayout();
     filler.writeFields(fields);
 }
 
-ReportFiller::ReportFiller(ReceiptReport &rep, const PrintSettings &settings)
-    : m_rep(rep), m_settings(settings)
+ReportFiller::ReportFiller(ReceiptReport &report, const PrintSettings &settings)
+    : m_report(report), m_settings(settings)
 {}
 
 void ReportFiller::restyleLayout()
 {
-    for (PrintLabel *label : m_rep.layoutLabels()) {
+    for (PrintLabel *label : m_report.layoutLabels()) {
         // In this order: the right-aligned insurance label keeps its right
         // edge through each font change and only then moves by the offset.
         label->setFontFamily(m_settings.fontFamily);
@@ -103,7 +103,7 @@ void ReportFiller::writeFields(const ItineraryFields &fields)
 
     if (fields.international())
         putField(Field::InternationalMark);
-    else if (PrintLabel *mark = m_rep.label(findField(Field::InternationalMark)->printLabel()))
+    else if (PrintLabel *mark = m_report.label(findField(Field::InternationalMark)->printLabel()))
         mark->setText(QString());
 
     for (Field field :
@@ -117,7 +117,7 @@ void ReportFiller::writeFields(const ItineraryFields &fields)
             if (field == Field::Carrier) {
                 // Byte length in the Chinese ANSI code page: two per Chinese
                 // character, one per ASCII character.
-                PrintLabel *carrier = m_rep.label(findField({field, row})->printLabel());
+                PrintLabel *carrier = m_report.label(findField({field, row})->printLabel());
                 if (carrier && encodeFileText(fields.text({field, row})).size() > carrierCodeBytes)
                     carrier->setLeft(carrier->left() - carrierShift);
             }
@@ -146,7 +146,7 @@ void ReportFiller::writeFields(const ItineraryFields &fields)
 
 void ReportFiller::put(const QString &labelName, const QString &text)
 {
-    if (PrintLabel *label = m_rep.label(labelName))
+    if (PrintLabel *label = m_report.label(labelName))
         putLabelText(*label, text);
 }
 
@@ -167,7 +167,7 @@ std::vector<ReportFiller::Placed> ReportFiller::placeCharacters(const QString &t
                                                                 bool serialNumber, qreal anchorLeft,
                                                                 int stretch, qreal shrink) const
 {
-    const TextMeasure &measure = m_rep.reportPage().measure();
+    const TextMeasure &measure = m_report.reportPage().measure();
     // The gaps of the placement rule condense with the characters.
     const qreal scale = stretch / 100.0;
     const auto size = [shrink](qreal points) {
@@ -263,7 +263,7 @@ void ReportFiller::putLabelText(PrintLabel &label, const QString &text)
         }
     }
 
-    ReportPage &page = m_rep.reportPage();
+    ReportPage &page = m_report.reportPage();
     const TextMeasure &measure = page.measure();
     qreal lineHeight = 0;
     for (const Placed &p : placed) {

@@ -24,15 +24,15 @@ bool hasChineseChar(const QString &text);
 std::pair<QString, QString> splitIssuingOffice(const QString &office);
 
 // Reads the print settings afresh from the settings file in settingsFolder,
-// restyles every layout label of the new page rep and writes every field of
+// restyles every layout label of the new page report and writes every field of
 // the receipt onto it, one character label per character.
-void fillReport(ReceiptReport &rep, const ItineraryFields &fields, const QString &settingsFolder);
+void fillReport(ReceiptReport &report, const ItineraryFields &fields, const QString &settingsFolder);
 
 // Fills one page with given print settings.
 class ReportFiller
 {
 public:
-    ReportFiller(ReceiptReport &rep, const PrintSettings &settings);
+    ReportFiller(ReceiptReport &report, const PrintSettings &settings);
 
     // Every layout label takes the print font and the print size of its
     // class, then moves by the offsets. Done once, on a new page.
@@ -64,7 +64,7 @@ private:
     std::vector<Placed> placeCharacters(const QString &text, bool serialNumber, qreal anchorLeft,
                                         int stretch, qreal shrink) const;
 
-    ReceiptReport &m_rep;
+    ReceiptReport &m_report;
     PrintSettings m_settings;
     // The boxes of the values printed so far, by layout label.
     QHash<QString, QRectF> m_printed;

@@ -36,11 +36,11 @@ TEST(AmountsUnderAnyLocale, TotalAndPrintedFiguresAreTheSame)
     fields.setText(QStringLiteral("edtTax"), QStringLiteral("12,345.00"));
     EXPECT_EQ(fields.text(QStringLiteral("edtTotal")), QStringLiteral("14756.00"));
 
-    ReceiptReport rep;
-    fillReport(rep, fields, folder.path());
-    EXPECT_EQ(printedText(rep, QStringLiteral("qlblTotal")), QStringLiteral("14756.00"));
+    ReceiptReport report;
+    fillReport(report, fields, folder.path());
+    EXPECT_EQ(printedText(report, QStringLiteral("qlblTotal")), QStringLiteral("14756.00"));
     const QString pdf = folder.file(QStringLiteral("receipt.pdf"));
-    writePdf(rep.reportPage(), pdf);
+    writePdf(report.reportPage(), pdf);
 
     // Each amount reads back after its prefix box (CNY, CN, YQ); whether
     // pdftotext joins a prefix to its amount depends on the gap between them,

@@ -117,12 +117,12 @@ struct Box
 
 // Each value on a page of its own, read back with pdftotext: the union of
 // its words' boxes.
-std::vector<Box> printedBoxes(const ReceiptReport &rep, const QString &pdf)
+std::vector<Box> printedBoxes(const ReceiptReport &report, const QString &pdf)
 {
     std::vector<QString> labels;
     std::vector<std::unique_ptr<ReportPage>> pages;
     for (const LayoutLabelSpec &spec : printLayoutTable()) {
-        const auto characters = printedAt(rep, spec.name);
+        const auto characters = printedAt(report, spec.name);
         if (characters.empty())
             continue;
         labels.push_back(spec.name);
@@ -154,10 +154,10 @@ TEST(FitToBox, LongestValuesStayInsideTheirBoxes)
     const TempFolder folder;
     ItineraryFields fields;
     loadLongestValues(fields);
-    ReceiptReport rep;
-    fillReport(rep, fields, folder.path());
+    ReceiptReport report;
+    fillReport(report, fields, folder.path());
 
-    const std::vector<Box> boxes = printedBoxes(rep, folder.file(QStringLiteral("values.pdf")));
+    const std::vector<Box> boxes = printedBoxes(report, folder.file(QStringLiteral("values.pdf")));
     ASSERT_EQ(boxes.size(), 72u); // all but two city codes
     for (const Box &value : boxes) {
         SCOPED_TRACE(value.label.toStdString());
@@ -203,11 +203,11 @@ TEST(FitToBox, ValuesThatFitKeepEveryCharacterWhereItWas)
     const TempFolder folder;
     ItineraryFields fields;
     loadReceipt(fields, QStringLiteral("fitting-receipt.txt"));
-    ReceiptReport rep;
-    fillReport(rep, fields, folder.path());
+    ReceiptReport report;
+    fillReport(report, fields, folder.path());
     QStringList printed;
-    for (const auto &label : rep.reportPage().labels()) {
-        if (rep.label(label->name()) == label.get())
+    for (const auto &label : report.reportPage().labels()) {
+        if (report.label(label->name()) == label.get())
             continue;
         EXPECT_EQ(label->stretch(), 100) << label->name().toStdString();
         printed.append(QStringLiteral("%1 %2 %3 %4 %5")
@@ -250,15 +250,15 @@ TEST(FitToBox, CondensedThenSmaller)
         const TempFolder folder;
         ItineraryFields fields;
         fields.setText(QString::fromLatin1(c.field), u8s(c.text));
-        ReceiptReport rep(TextMeasure([](const QFont &font, const QString &text) {
+        ReceiptReport report(TextMeasure([](const QFont &font, const QString &text) {
             // Fixed widths at the default sizes, scaled with size and stretch.
             const bool chinese = hasChineseChar(text);
             const qreal full = chinese ? 24.0 / 18 : 11.0 / 16;
             const int stretch = font.stretch() ? font.stretch() : 100;
             return full * font.pointSizeF() * stretch / 100 * text.size();
         }));
-        fillReport(rep, fields, folder.path());
-        const auto printed = printedAt(rep, QString::fromLatin1(c.label));
+        fillReport(report, fields, folder.path());
+        const auto printed = printedAt(report, QString::fromLatin1(c.label));
         ASSERT_FALSE(printed.empty());
         EXPECT_EQ(printed.front()->stretch(), c.stretch);
         EXPECT_NEAR(printed.front()->pointSize(), c.pointSize, 1e-9);
@@ -286,9 +286,9 @@ TEST(FitToBox, CarrierShiftOnlyBesideAnEmptyCityCode)
         ItineraryFields fields;
         fields.setText(QStringLiteral("edtFromCode4"), QString::fromLatin1(c.cityCode));
         fields.setText(QStringLiteral("cboAir4"), u8s(c.carrier));
-        ReceiptReport rep(fixedWidths());
-        fillReport(rep, fields, folder.path());
-        const auto carrier = printedAt(rep, QStringLiteral("qlblAir4"));
+        ReceiptReport report(fixedWidths());
+        fillReport(report, fields, folder.path());
+        const auto carrier = printedAt(report, QStringLiteral("qlblAir4"));
         ASSERT_FALSE(carrier.empty());
         EXPECT_EQ(carrier.front()->left(), c.left + 7);
     }
@@ -302,9 +302,9 @@ TEST(FitToBox, CarrierShiftOnlyBesideAnEmptyCityCode)
         fields.setText(QStringLiteral("edtInformation"),
                        information ? QStringLiteral("X") : QString());
         fields.setText(QStringLiteral("edtIssue"), QStringLiteral("20"));
-        ReceiptReport rep;
-        fillReport(rep, fields, folder.path());
-        const qreal left = printedAt(rep, QStringLiteral("qlblIssue")).front()->left();
+        ReceiptReport report;
+        fillReport(report, fields, folder.path());
+        const qreal left = printedAt(report, QStringLiteral("qlblIssue")).front()->left();
         if (information)
             EXPECT_EQ(left, 695);
         else
@@ -344,13 +344,13 @@ TEST(FitToBox, IssuingOfficeSplitsByCharacters)
         const TempFolder folder;
         ItineraryFields fields;
         fields.setText(QStringLiteral("cboIssueBy"), c.office);
-        ReceiptReport rep;
-        fillReport(rep, fields, folder.path());
-        EXPECT_EQ(printedText(rep, QStringLiteral("qlblIssueBy")), c.first);
-        EXPECT_EQ(printedText(rep, QStringLiteral("qlblIssueBy2")), c.second);
+        ReceiptReport report;
+        fillReport(report, fields, folder.path());
+        EXPECT_EQ(printedText(report, QStringLiteral("qlblIssueBy")), c.first);
+        EXPECT_EQ(printedText(report, QStringLiteral("qlblIssueBy2")), c.second);
         // Both lines inside their box, short of the date of issue.
         for (const char *line : {"qlblIssueBy", "qlblIssueBy2"}) {
-            const auto printed = printedAt(rep, QString::fromLatin1(line));
+            const auto printed = printedAt(report, QString::fromLatin1(line));
             if (!printed.empty()) {
                 EXPECT_LE(printed.back()->left() + printed.back()->width(), 638 + 1e-6);
             }
@@ -365,11 +365,11 @@ TEST(FitToBox, ValueBoxesOnlyUnderThePreview)
     const TempFolder folder;
     ItineraryFields fields;
     loadSampleReceipt(fields);
-    ReceiptReport rep;
-    fillReport(rep, fields, folder.path());
+    ReceiptReport report;
+    fillReport(report, fields, folder.path());
 
     QHash<QString, ValueBox> boxes;
-    for (const ValueBox &value : rep.reportPage().valueBoxes())
+    for (const ValueBox &value : report.reportPage().valueBoxes())
         boxes.insert(value.label, value);
     const ValueBox city = boxes.value(QStringLiteral("qlblFrom1"));
     EXPECT_EQ(city.caption, u8s("自"));
@@ -386,7 +386,7 @@ TEST(FitToBox, ValueBoxesOnlyUnderThePreview)
         image.setDotsPerMeterY(3780);
         image.fill(Qt::white);
         QPainter painter(&image);
-        renderPage(rep.reportPage(), painter, backdrop);
+        renderPage(report.reportPage(), painter, backdrop);
         return image;
     };
     // Inside the passenger's box, right of 张三: grey under the preview only.
@@ -395,7 +395,7 @@ TEST(FitToBox, ValueBoxesOnlyUnderThePreview)
     EXPECT_LT(qGray(render(Backdrop::ValueBoxes).pixel(inside)), 250);
 
     const QString pdf = folder.file(QStringLiteral("receipt.pdf"));
-    writePdf(rep.reportPage(), pdf);
+    writePdf(report.reportPage(), pdf);
     EXPECT_FALSE(toolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
                      .contains(u8s("航班号")));
 }

@@ -51,20 +51,20 @@ qreal drawingAscent(const QFont &font, const QString &text)
 // Glyphs of two fields that touch on one line come out of pdftotext as one
 // word (MU5132 and the class Y beside it), so each PDF gets at most one field
 // of every line: the n-th field from the left of each line goes to PDF n.
-std::vector<std::vector<const LayoutLabelSpec *>> oneFieldPerLine(const ReceiptReport &rep)
+std::vector<std::vector<const LayoutLabelSpec *>> oneFieldPerLine(const ReceiptReport &report)
 {
     std::vector<std::vector<const LayoutLabelSpec *>> groups;
     QHash<qreal, int> fieldsOnLine;
     std::vector<const LayoutLabelSpec *> printed;
     for (const LayoutLabelSpec &spec : printLayoutTable()) {
-        if (!printedAt(rep, spec.name).empty())
+        if (!printedAt(report, spec.name).empty())
             printed.push_back(&spec);
     }
     std::sort(printed.begin(), printed.end(), [&](const auto *a, const auto *b) {
-        return printedAt(rep, a->name).front()->left() < printedAt(rep, b->name).front()->left();
+        return printedAt(report, a->name).front()->left() < printedAt(report, b->name).front()->left();
     });
     for (const LayoutLabelSpec *spec : printed) {
-        const int n = fieldsOnLine[printedAt(rep, spec->name).front()->top()]++;
+        const int n = fieldsOnLine[printedAt(report, spec->name).front()->top()]++;
         if (size_t(n) >= groups.size())
             groups.resize(n + 1);
         groups[n].push_back(spec);
@@ -73,11 +73,11 @@ std::vector<std::vector<const LayoutLabelSpec *>> oneFieldPerLine(const ReceiptR
 }
 
 // A page holding copies of the character labels of some fields.
-void copyFields(const ReceiptReport &rep, const std::vector<const LayoutLabelSpec *> &specs,
+void copyFields(const ReceiptReport &report, const std::vector<const LayoutLabelSpec *> &specs,
                 ReportPage &page)
 {
     for (const LayoutLabelSpec *spec : specs) {
-        for (const PrintLabel *character : printedAt(rep, spec->name))
+        for (const PrintLabel *character : printedAt(report, spec->name))
             copyCharacter(*character, page);
     }
 }
@@ -99,22 +99,22 @@ TEST_P(PdfPositions, FirstCharacterOfEveryFieldAtItsLabel)
     }
     ItineraryFields fields;
     loadSampleReceipt(fields);
-    ReceiptReport rep;
-    fillReport(rep, fields, folder.path());
+    ReceiptReport report;
+    fillReport(report, fields, folder.path());
 
     const TextMeasure measure;
     int checked = 0;
-    for (const auto &group : oneFieldPerLine(rep)) {
+    for (const auto &group : oneFieldPerLine(report)) {
         ReportPage page;
-        copyFields(rep, group, page);
+        copyFields(report, group, page);
         const QString pdf = folder.file(QStringLiteral("fields.pdf"));
         writePdf(page, pdf);
         const std::vector<Word> words = wordsOf(pdf);
 
         for (const LayoutLabelSpec *spec : group) {
             ++checked;
-            const PrintLabel &first = *printedAt(rep, spec->name).front();
-            const QPointF start = expectedStart(*spec, printedText(rep, spec->name), vpos, hpos);
+            const PrintLabel &first = *printedAt(report, spec->name).front();
+            const QPointF start = expectedStart(*spec, printedText(report, spec->name), vpos, hpos);
             // The renderer puts the baseline one ascent of the label's font
             // below its top; pdftotext reports the top of the glyph box, one
             // ascent of the drawing font above the baseline.
@@ -147,10 +147,10 @@ TEST(PdfFonts, ChineseFontIsEmbedded)
     const TempFolder folder;
     ItineraryFields fields;
     loadSampleReceipt(fields);
-    ReceiptReport rep;
-    fillReport(rep, fields, folder.path());
+    ReceiptReport report;
+    fillReport(report, fields, folder.path());
     const QString pdf = folder.file(QStringLiteral("receipt.pdf"));
-    writePdf(rep.reportPage(), pdf);
+    writePdf(report.reportPage(), pdf);
 
     const QStringList lines =
         toolOutput(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts);

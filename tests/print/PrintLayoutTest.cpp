@@ -8,17 +8,17 @@
 
 TEST(PrintLayout, NewPageHoldsTheDesignedLabelsAtTheirPositions)
 {
-    const ReceiptReport rep;
+    const ReceiptReport report;
     const auto &table = printLayoutTable();
     ASSERT_EQ(table.size(), 74u);
-    ASSERT_EQ(rep.layoutLabels().size(), 74u);
-    EXPECT_EQ(rep.reportPage().labels().size(), 74u);
+    ASSERT_EQ(report.layoutLabels().size(), 74u);
+    EXPECT_EQ(report.reportPage().labels().size(), 74u);
 
     QSet<QString> names;
     int chinese = 0;
     for (const LayoutLabelSpec &spec : table) {
         names.insert(spec.name);
-        const PrintLabel *label = rep.label(spec.name);
+        const PrintLabel *label = report.label(spec.name);
         ASSERT_NE(label, nullptr) << spec.name.toStdString();
         EXPECT_EQ(label->left(), spec.left) << spec.name.toStdString();
         EXPECT_EQ(label->top(), spec.top) << spec.name.toStdString();
@@ -32,13 +32,13 @@ TEST(PrintLayout, NewPageHoldsTheDesignedLabelsAtTheirPositions)
     }
     EXPECT_EQ(names.size(), 74);
     EXPECT_EQ(chinese, 16);
-    EXPECT_EQ(rep.label(QStringLiteral("qlblIssue"))->alignment(), Qt::AlignRight);
-    EXPECT_EQ(rep.label(QStringLiteral("qlblIssue"))->box().right(), 738);
+    EXPECT_EQ(report.label(QStringLiteral("qlblIssue"))->alignment(), Qt::AlignRight);
+    EXPECT_EQ(report.label(QStringLiteral("qlblIssue"))->box().right(), 738);
 }
 
 TEST(PrintLayout, GeometryKeptExactly)
 {
-    const ReceiptReport rep;
+    const ReceiptReport report;
     const int rowTops[] = {127, 160, 191, 224};
     const struct
     {
@@ -58,7 +58,7 @@ TEST(PrintLayout, GeometryKeptExactly)
                    {"Allow", 707}};
     for (int row = 1; row <= 4; ++row) {
         for (const auto &column : columns) {
-            const PrintLabel *label = rep.label(QString::fromLatin1(column.stem), row);
+            const PrintLabel *label = report.label(QString::fromLatin1(column.stem), row);
             ASSERT_NE(label, nullptr) << column.stem << row;
             const int left = row == 4 && QLatin1String(column.stem) == QLatin1String("FromCode")
                                  ? 142
@@ -67,16 +67,16 @@ TEST(PrintLayout, GeometryKeptExactly)
             EXPECT_EQ(label->top(), rowTops[row - 1]) << column.stem << row;
         }
     }
-    EXPECT_EQ(rep.label(QStringLiteral("From"), 5)->top(), 251);
+    EXPECT_EQ(report.label(QStringLiteral("From"), 5)->top(), 251);
     for (const char *stem : {"Air", "T", "Flight", "FromCode"})
-        EXPECT_EQ(rep.label(QString::fromLatin1(stem), 5), nullptr) << stem;
-    EXPECT_EQ(rep.label(QStringLiteral("From"), 6), nullptr);
-    EXPECT_EQ(rep.label(QStringLiteral("Air"), 0), nullptr);
+        EXPECT_EQ(report.label(QString::fromLatin1(stem), 5), nullptr) << stem;
+    EXPECT_EQ(report.label(QStringLiteral("From"), 6), nullptr);
+    EXPECT_EQ(report.label(QStringLiteral("Air"), 0), nullptr);
 }
 
 TEST(PrintLayout, PageIsA4WithTheBandAtTheMarginCorner)
 {
-    const ReceiptReport rep;
+    const ReceiptReport report;
     const QPageLayout layout = ReportPage::pageLayout();
     EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
     EXPECT_EQ(layout.orientation(), QPageLayout::Portrait);
@@ -86,11 +86,11 @@ TEST(PrintLayout, PageIsA4WithTheBandAtTheMarginCorner)
 
     // qlblSerNo sits 159.81 by 5.03 mm from the sheet's corner, inside the
     // top margin.
-    const PrintLabel *serialNumber = rep.label(QStringLiteral("qlblSerNo"));
+    const PrintLabel *serialNumber = report.label(QStringLiteral("qlblSerNo"));
     EXPECT_NEAR(ReportPage::millimetresFromPixels(serialNumber->left()), 159.81, 0.005);
     EXPECT_NEAR(ReportPage::millimetresFromPixels(serialNumber->top()), 5.03, 0.005);
 
-    const QRectF band = rep.reportPage().titleBand();
+    const QRectF band = report.reportPage().titleBand();
     EXPECT_NEAR(ReportPage::millimetresFromPixels(band.left()), 10.0, 1e-9);
     EXPECT_NEAR(ReportPage::millimetresFromPixels(band.top()), 10.0, 1e-9);
     EXPECT_NEAR(ReportPage::millimetresFromPixels(band.width()), 189.97, 0.005);

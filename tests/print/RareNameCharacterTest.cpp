@@ -17,10 +17,10 @@ TEST(RareNameCharacters, PrintAtTheChineseSizeWithTheGap)
     const TempFolder folder;
     ItineraryFields fields;
     fields.setText(QStringLiteral("edtPassenger"), QString::fromUcs4(U"刘䶮𠮷\uF900A", 5));
-    ReceiptReport rep;
-    fillReport(rep, fields, folder.path());
+    ReceiptReport report;
+    fillReport(report, fields, folder.path());
 
-    const auto printed = printedAt(rep, QStringLiteral("qlblPassenger"));
+    const auto printed = printedAt(report, QStringLiteral("qlblPassenger"));
     const QStringList expected = {QStringLiteral("刘"), QStringLiteral("䶮"),
                                   QString::fromUcs4(U"𠮷", 1), QString::fromUcs4(U"\uF900", 1),
                                   QStringLiteral("A")};

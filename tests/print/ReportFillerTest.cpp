@@ -33,9 +33,9 @@ struct FilledPage
 {
     explicit FilledPage(const ItineraryFields &fields, const QString &folder)
     {
-        fillReport(rep, fields, folder);
+        fillReport(report, fields, folder);
     }
-    ReceiptReport rep{fixedWidths()};
+    ReceiptReport report{fixedWidths()};
 };
 
 void store(const TempFolder &folder, std::initializer_list<std::pair<QString, QString>> values)
@@ -70,7 +70,7 @@ TEST(ReportFilling, WorkedExampleLandsAtThePlacementRulePositions)
     ItineraryFields fields;
     fields.setText(QStringLiteral("edtInformation"), QStringLiteral("CA1306乘机"));
     const FilledPage page(fields, folder.path());
-    expectPlaced(printedAt(page.rep, QStringLiteral("qlblInformation")),
+    expectPlaced(printedAt(page.report, QStringLiteral("qlblInformation")),
                  {{QStringLiteral("C"), 403, 16},
                   {QStringLiteral("A"), 413, 16},
                   {QStringLiteral("1"), 423, 16},
@@ -91,7 +91,7 @@ TEST(ReportFilling, ChineseGapOnlyForChineseCharacters)
     fields.setText(QStringLiteral("cboEndorsement"), QStringLiteral("不得/，Ａ签"));
     const FilledPage page(fields, folder.path());
     // 不 at 447; 得 +3 after cursor 470; "/" at cursor 496; "，" 506; "Ａ" 516; 签 526+3.
-    expectPlaced(printedAt(page.rep, QStringLiteral("qlblEndorsement")),
+    expectPlaced(printedAt(page.report, QStringLiteral("qlblEndorsement")),
                  {{QStringLiteral("不"), 447, 18},
                   {QStringLiteral("得"), 473, 18},
                   {QStringLiteral("/"), 496, 16},
@@ -112,7 +112,7 @@ TEST(ReportFilling, SerialNumberInItsOwnFontAndSpacing)
     ItineraryFields fields;
     fields.setText(QStringLiteral("edtSerNo"), QStringLiteral("12 3"));
     const FilledPage page(fields, folder.path());
-    const auto printed = printedAt(page.rep, QStringLiteral("qlblSerNo"));
+    const auto printed = printedAt(page.report, QStringLiteral("qlblSerNo"));
     expectPlaced(printed,
                  {{QStringLiteral("1"), 604, 16},
                   {QStringLiteral("2"), 618, 16},
@@ -124,7 +124,7 @@ TEST(ReportFilling, SerialNumberInItsOwnFontAndSpacing)
         EXPECT_EQ(character->colour(), QColor(Qt::black));
     }
     // Every other field keeps the print settings.
-    const auto fare = printedAt(page.rep, QStringLiteral("qlblFarePer"));
+    const auto fare = printedAt(page.report, QStringLiteral("qlblFarePer"));
     ASSERT_FALSE(fare.empty());
     EXPECT_EQ(fare.front()->fontFamily(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(fare.front()->pointSize(), 20);
@@ -139,16 +139,16 @@ TEST(ReportFilling, EmptySettingsFileGivesTheDefaults)
     const FilledPage page(fields, folder.path());
     EXPECT_TRUE(folder.exists(PrivateConfig::fileName()));
 
-    const auto printed = printedAt(page.rep, QStringLiteral("qlblPassenger"));
+    const auto printed = printedAt(page.report, QStringLiteral("qlblPassenger"));
     expectPlaced(printed, {{QStringLiteral("张"), 72, 18}, {QStringLiteral("A"), 95, 16}}, 65);
     for (const PrintLabel *character : printed) {
         EXPECT_EQ(character->fontFamily(), QStringLiteral("TEC"));
         EXPECT_EQ(character->colour(), QColor(0x80, 0x80, 0x80));
     }
     // Layout labels take the size of their class.
-    EXPECT_EQ(page.rep.label(QStringLiteral("qlblPassenger"))->pointSize(), 18);
-    EXPECT_EQ(page.rep.label(QStringLiteral("qlblId"))->pointSize(), 16);
-    EXPECT_EQ(page.rep.label(QStringLiteral("qlblId"))->fontFamily(), QStringLiteral("TEC"));
+    EXPECT_EQ(page.report.label(QStringLiteral("qlblPassenger"))->pointSize(), 18);
+    EXPECT_EQ(page.report.label(QStringLiteral("qlblId"))->pointSize(), 16);
+    EXPECT_EQ(page.report.label(QStringLiteral("qlblId"))->fontFamily(), QStringLiteral("TEC"));
 }
 
 // Zero, empty or unusable values read as absent; but a stored colour 0 is black.
@@ -180,7 +180,7 @@ TEST(ReportFilling, StoredZerosAndNonNumbersTakeTheDefaults)
     ItineraryFields fields;
     fields.setText(QStringLiteral("edtPassenger"), QStringLiteral("张A"));
     const FilledPage page(fields, folder.path());
-    for (const PrintLabel *character : printedAt(page.rep, QStringLiteral("qlblPassenger")))
+    for (const PrintLabel *character : printedAt(page.report, QStringLiteral("qlblPassenger")))
         EXPECT_EQ(character->colour(), QColor(Qt::black));
 }
 
@@ -201,9 +201,9 @@ TEST(ReportFilling, OffsetsMoveEveryCharacter)
                 {Setting::horizontalOffset.key, QStringLiteral("-900")}});
     const FilledPage offSheet(fields, far.path());
 
-    const auto &before = unshifted.rep.reportPage().labels();
-    const auto &after = moved.rep.reportPage().labels();
-    const auto &gone = offSheet.rep.reportPage().labels();
+    const auto &before = unshifted.report.reportPage().labels();
+    const auto &after = moved.report.reportPage().labels();
+    const auto &gone = offSheet.report.reportPage().labels();
     ASSERT_EQ(before.size(), after.size());
     ASSERT_EQ(before.size(), gone.size());
     ASSERT_GT(before.size(), 74u + 50u);
@@ -236,11 +236,11 @@ TEST(ReportFilling, LongCarrierMovesLeft)
         fields.setText(QStringLiteral("cboAir3"), carrier);
         fields.setText(QStringLiteral("edtFlight3"), QStringLiteral("CA1306"));
         const FilledPage page(fields, folder.path());
-        const auto printed = printedAt(page.rep, QStringLiteral("qlblAir3"));
+        const auto printed = printedAt(page.report, QStringLiteral("qlblAir3"));
         ASSERT_FALSE(printed.empty());
         EXPECT_EQ(printed.front()->left(), c.left);
         EXPECT_EQ(printed.front()->top(), 191);
-        EXPECT_EQ(printedAt(page.rep, QStringLiteral("qlblFlight3")).front()->left(), 217);
+        EXPECT_EQ(printedAt(page.report, QStringLiteral("qlblFlight3")).front()->left(), 217);
     }
 }
 
@@ -263,13 +263,13 @@ TEST(ReportFilling, IssuingOfficeSplitsAfter17Characters)
         ItineraryFields fields;
         fields.setText(QStringLiteral("cboIssueBy"), c.office);
         const FilledPage page(fields, folder.path());
-        EXPECT_EQ(printedText(page.rep, QStringLiteral("qlblIssueBy")), c.firstLine);
-        EXPECT_EQ(printedText(page.rep, QStringLiteral("qlblIssueBy2")), c.secondLine);
-        const auto second = printedAt(page.rep, QStringLiteral("qlblIssueBy2"));
+        EXPECT_EQ(printedText(page.report, QStringLiteral("qlblIssueBy")), c.firstLine);
+        EXPECT_EQ(printedText(page.report, QStringLiteral("qlblIssueBy2")), c.secondLine);
+        const auto second = printedAt(page.report, QStringLiteral("qlblIssueBy2"));
         if (!second.empty()) {
             EXPECT_EQ(second.front()->left(), 277);
             EXPECT_EQ(second.front()->top(), 342);
-            EXPECT_EQ(printedAt(page.rep, QStringLiteral("qlblIssueBy")).front()->top(), 310);
+            EXPECT_EQ(printedAt(page.report, QStringLiteral("qlblIssueBy")).front()->top(), 310);
         }
     }
 }
@@ -281,13 +281,13 @@ TEST(ReportFilling, InternationalMarkOnlyWhileTheSwitchIsOn)
     ASSERT_EQ(fields.text(QStringLiteral("edtGuowai")), QStringLiteral("国际(I)"));
     {
         const FilledPage page(fields, folder.path());
-        EXPECT_TRUE(printedAt(page.rep, QStringLiteral("qlblGuowai")).empty());
-        EXPECT_TRUE(page.rep.label(QStringLiteral("qlblGuowai"))->text().isEmpty());
+        EXPECT_TRUE(printedAt(page.report, QStringLiteral("qlblGuowai")).empty());
+        EXPECT_TRUE(page.report.label(QStringLiteral("qlblGuowai"))->text().isEmpty());
     }
     fields.setInternational(true);
     const FilledPage page(fields, folder.path());
     // 国 at 143, 际 at 143+24-1+3, "(I)" at the other size with no gap.
-    expectPlaced(printedAt(page.rep, QStringLiteral("qlblGuowai")),
+    expectPlaced(printedAt(page.report, QStringLiteral("qlblGuowai")),
                  {{QStringLiteral("国"), 143, 18},
                   {QStringLiteral("际"), 169, 18},
                   {QStringLiteral("("), 192, 16},
@@ -314,7 +314,7 @@ TEST(ReportFilling, InsuranceAnchorsAtTheRightAlignedSample)
         ItineraryFields fields;
         fields.setText(QStringLiteral("edtIssue"), QStringLiteral("20.00"));
         const FilledPage page(fields, folder.path());
-        const auto printed = printedAt(page.rep, QStringLiteral("qlblIssue"));
+        const auto printed = printedAt(page.report, QStringLiteral("qlblIssue"));
         ASSERT_EQ(printed.size(), 5u);
         EXPECT_EQ(printed.front()->left(), c.left);
         EXPECT_EQ(printed.front()->top(), 273);
@@ -326,10 +326,10 @@ TEST(ReportFilling, InsuranceAnchorsAtTheRightAlignedSample)
     for (const char *size : {"16", "24"}) {
         const TempFolder folder;
         store(folder, {{Setting::latinFontSize.key, QString::fromLatin1(size)}});
-        ReceiptReport rep;
+        ReceiptReport report;
         ItineraryFields fields;
-        fillReport(rep, fields, folder.path());
-        const auto printed = printedAt(rep, QStringLiteral("qlblIssue"));
+        fillReport(report, fields, folder.path());
+        const auto printed = printedAt(report, QStringLiteral("qlblIssue"));
         ASSERT_EQ(printed.size(), 3u);
         const TextMeasure measure;
         const QFont font =
@@ -353,9 +353,9 @@ TEST(ReportFilling, TextsPrintAsTheyStand)
     fields.setText(QStringLiteral("edtDateOfInsue"), QStringLiteral("2016-08-20"));
     const FilledPage page(fields, folder.path());
 
-    const auto id = printedAt(page.rep, QStringLiteral("qlblId"));
+    const auto id = printedAt(page.report, QStringLiteral("qlblId"));
     ASSERT_EQ(id.size(), 30u);
-    EXPECT_EQ(printedText(page.rep, QStringLiteral("qlblId")), thirty);
+    EXPECT_EQ(printedText(page.report, QStringLiteral("qlblId")), thirty);
     for (size_t k = 0; k < id.size(); ++k) {
         EXPECT_NEAR(id[k]->left(), 210 + 10 * 0.78 * qreal(k), 1e-9);
         EXPECT_EQ(id[k]->top(), 66);
@@ -363,11 +363,11 @@ TEST(ReportFilling, TextsPrintAsTheyStand)
     }
     EXPECT_LE(id.back()->left() + id.back()->width(), 445 + 1e-9);
     // Empty fields print nothing, and no design sample either.
-    EXPECT_TRUE(printedAt(page.rep, QStringLiteral("qlblFare")).empty());
-    EXPECT_TRUE(page.rep.label(QStringLiteral("qlblFare"))->text().isEmpty());
-    EXPECT_EQ(printedText(page.rep, QStringLiteral("qlblDateOfInsue")),
+    EXPECT_TRUE(printedAt(page.report, QStringLiteral("qlblFare")).empty());
+    EXPECT_TRUE(page.report.label(QStringLiteral("qlblFare"))->text().isEmpty());
+    EXPECT_EQ(printedText(page.report, QStringLiteral("qlblDateOfInsue")),
               QStringLiteral("2016-08-20"));
-    EXPECT_EQ(printedText(page.rep, QStringLiteral("qlblYQ")), QStringLiteral("EXEMPT"));
+    EXPECT_EQ(printedText(page.report, QStringLiteral("qlblYQ")), QStringLiteral("EXEMPT"));
 }
 
 // Every field goes to the label named after it, in the order of the receipt.
@@ -404,8 +404,8 @@ TEST(ReportFilling, EveryFieldReachesItsLabelInOrder)
     for (const QString &field : order)
         expected.emplace_back(QStringLiteral("qlbl") + field.mid(3), fields.text(field));
     std::vector<std::pair<QString, QString>> printed;
-    for (const auto &label : page.rep.reportPage().labels()) {
-        if (label.get() == page.rep.label(label->name()))
+    for (const auto &label : page.report.reportPage().labels()) {
+        if (label.get() == page.report.label(label->name()))
             continue;
         if (printed.empty() || printed.back().first != label->name())
             printed.emplace_back(label->name(), QString());
@@ -423,14 +423,14 @@ TEST(ReportFilling, LaterValuesNeverEraseEarlierOnes)
         ItineraryFields fields;
         fields.setText(QStringLiteral("cboAir1"), QStringLiteral("东方航空"));
         fields.setText(QStringLiteral("edtFrom1"), city);
-        ReceiptReport rep;
-        fillReport(rep, fields, folder.path());
+        ReceiptReport report;
+        fillReport(report, fields, folder.path());
         QImage image(794, 1123, QImage::Format_RGB32);
         image.setDotsPerMeterX(3780);
         image.setDotsPerMeterY(3780);
         image.fill(Qt::white);
         QPainter painter(&image);
-        renderPage(rep.reportPage(), painter);
+        renderPage(report.reportPage(), painter);
         return image;
     };
     const QImage alone = render(QString());

@@ -48,21 +48,21 @@ inline TextMeasure fixedWidths()
 }
 
 // The character labels printed at the layout label of that name, in order.
-inline std::vector<const PrintLabel *> printedAt(const ReceiptReport &rep, const QString &labelName)
+inline std::vector<const PrintLabel *> printedAt(const ReceiptReport &report, const QString &labelName)
 {
     std::vector<const PrintLabel *> characters;
-    const PrintLabel *layoutLabel = rep.label(labelName);
-    for (const auto &label : rep.reportPage().labels()) {
+    const PrintLabel *layoutLabel = report.label(labelName);
+    for (const auto &label : report.reportPage().labels()) {
         if (label.get() != layoutLabel && label->name() == labelName)
             characters.push_back(label.get());
     }
     return characters;
 }
 
-inline QString printedText(const ReceiptReport &rep, const QString &labelName)
+inline QString printedText(const ReceiptReport &report, const QString &labelName)
 {
     QString text;
-    for (const PrintLabel *character : printedAt(rep, labelName))
+    for (const PrintLabel *character : printedAt(report, labelName))
         text += character->text();
     return text;
 }
