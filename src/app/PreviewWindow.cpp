@@ -1,15 +1,12 @@
 #include "app/PreviewWindow.h"
 
 #include "app/MessageBox.h"
+#include "app/PagePreview.h"
 #include "common/KestranoError.h"
 #include "print/PageRenderer.h"
-#include "print/ReportPage.h"
 
 #include <QActionGroup>
 #include <QMenu>
-#include <QPainter>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
@@ -43,8 +40,7 @@ QToolButton *toolButton(const QString &name, const QString &text, const QString 
 } // namespace
 
 PreviewWindow::PreviewWindow(const ReportPage &page, std::function<void()> print, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_page(page), m_print(std::move(print)),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QWidget(parent, Qt::Window), m_print(std::move(print))
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("预览"));
@@ -52,22 +48,9 @@ PreviewWindow::PreviewWindow(const ReportPage &page, std::function<void()> print
     // Closing the main window ends the program, open previews or not.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    // The preview draws into a PDF-format printer of its own, so it works
-    // without any printer installed; printing goes through m_print.
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setDocName(page.reportTitle());
-    m_printer->setFullPage(true);
-    m_printer->setPageSize(QPageSize(QPageSize::A4));
-    m_printer->setPageOrientation(QPageLayout::Portrait);
-    m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-
-    m_preview = new QPrintPreviewWidget(m_printer.get(), this);
+    // The page is drawn on the screen only; printing goes through m_print.
+    m_preview = new PagePreview(page, this);
     m_preview->setObjectName(QStringLiteral("QRPreview"));
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *printer) {
-        QPainter painter(printer);
-        renderPage(m_page, painter,
-                   m_backdrop && m_backdrop->isChecked() ? Backdrop::ValueBoxes : Backdrop::None);
-    });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -84,12 +67,14 @@ PreviewWindow::PreviewWindow(const ReportPage &page, std::function<void()> print
     }
 }
 
-PreviewWindow::~PreviewWindow() = default;
+const ReportPage &PreviewWindow::page() const
+{
+    return m_preview->page();
+}
 
 void PreviewWindow::setPage(const ReportPage &page)
 {
-    m_page = page;
-    m_preview->updatePreview();
+    m_preview->setPage(page);
 }
 
 void PreviewWindow::buildToolBar()
@@ -125,8 +110,10 @@ void PreviewWindow::buildToolBar()
     m_backdrop = toolButton(QStringLiteral("Backdrop"), QStringLiteral("底图"),
                             QStringLiteral("底图"), toolBar);
     m_backdrop->setCheckable(true);
+    connect(m_backdrop, &QToolButton::toggled, m_preview, [this](bool shown) {
+        m_preview->setBackdrop(shown ? Backdrop::ValueBoxes : Backdrop::None);
+    });
     m_backdrop->setChecked(true);
-    connect(m_backdrop, &QToolButton::toggled, m_preview, &QPrintPreviewWidget::updatePreview);
     toolBar->addWidget(m_backdrop);
 
     QToolButton *print = toolButton(QStringLiteral("Print"), QStringLiteral("打印"),
@@ -150,7 +137,6 @@ int PreviewWindow::zoomPercent() const
 
 void PreviewWindow::setZoomPercent(int percent)
 {
-    m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_preview->setZoomFactor(percent / 100.0);
     m_zoom100->setChecked(percent == 100);
     for (QAction *factor : m_zoomMenu->menu()->actions())

@@ -2,10 +2,8 @@
 
 #include <QWidget>
 #include <functional>
-#include <memory>
 
-class QPrinter;
-class QPrintPreviewWidget;
+class PagePreview;
 class QToolButton;
 class ReportPage;
 
@@ -22,13 +20,12 @@ public:
     // print sends the page to the default printer; it may raise
     // KestranoError, which the window shows in the standard error box.
     PreviewWindow(const ReportPage &page, std::function<void()> print, QWidget *parent = nullptr);
-    ~PreviewWindow() override;
 
-    const ReportPage &page() const { return m_page; }
+    const ReportPage &page() const;
     // Shows another page in place of the one shown; it must outlive the
     // window or the next call.
     void setPage(const ReportPage &page);
-    QPrintPreviewWidget *previewWidget() const { return m_preview; }
+    PagePreview *previewWidget() const { return m_preview; }
     // Percent, as the zoom menu offers it.
     int zoomPercent() const;
     void setZoomPercent(int percent);
@@ -37,10 +34,8 @@ private:
     void buildToolBar();
     void printPage();
 
-    std::reference_wrapper<const ReportPage> m_page;
     std::function<void()> m_print;
-    std::unique_ptr<QPrinter> m_printer;
-    QPrintPreviewWidget *m_preview = nullptr;
+    PagePreview *m_preview = nullptr;
     QToolButton *m_zoom100 = nullptr;
     QToolButton *m_zoomMenu = nullptr;
     QToolButton *m_backdrop = nullptr;

@@ -2,11 +2,13 @@
 #include "PrintTestSupport.h"
 #include "PrivateCups.h"
 #include "TempFolder.h"
+#include "app/PagePreview.h"
 #include "app/PreviewWindow.h"
 #include "app/ReportPrinting.h"
 #include "common/KestranoError.h"
 #include "itinerary/ItineraryFields.h"
 #include "pnr/PassengerChooser.h"
+#include "print/PagePdf.h"
 #include "print/PrintJournal.h"
 #include "print/PrintService.h"
 
@@ -15,8 +17,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
@@ -78,19 +78,15 @@ public:
     ReportPrinting m_printing{m_service, m_passengers};
 };
 
-// The page as the preview draws it, written to a PDF by the preview's kind of
-// printer.
-void writePreviewRendering(const ReportPage &page, const QString &path)
+// The page as the preview draws it on the screen, at the screen's resolution,
+// written to a PDF so that its words can be read.
+void writePreviewRendering(const PreviewWindow &window, const QString &path)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setFullPage(true);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    QPainter painter(&printer);
-    renderPage(page, painter);
+    QPdfWriter writer(path);
+    setUpA4Pdf(writer, window.previewWidget()->viewport()->logicalDpiY(),
+               window.page().reportTitle());
+    QPainter painter(&writer);
+    renderPage(window.page(), painter);
 }
 
 } // namespace
@@ -216,7 +212,11 @@ TEST(Preview, OpensLocalisedAtFullZoomWithItsToolbarOnly)
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
     EXPECT_FALSE(window->isModal());
     EXPECT_EQ(window->zoomPercent(), 100);
-    EXPECT_EQ(window->previewWidget()->pageCount(), 1);
+    // At 100 % the sheet is as large on the screen as on paper.
+    const QRect sheet = window->previewWidget()->pageRect();
+    const QWidget *screen = window->previewWidget()->viewport();
+    EXPECT_NEAR(sheet.width(), 210 / 25.4 * screen->logicalDpiX(), 1);
+    EXPECT_NEAR(sheet.height(), 297 / 25.4 * screen->logicalDpiY(), 1);
     EXPECT_EQ(window->page().reportTitle(), QStringLiteral("行程单"));
 
     // Left to right: 100 %, the zoom menu, the boxes, print, a separator, close.
@@ -372,7 +372,7 @@ TEST(Preview, EachPrintTakesTheReceiptAsItIsNow)
     EXPECT_EQ(shownSerial, QStringLiteral("5550002221 5"));
 
     const TempFolder out;
-    writePreviewRendering(window->page(), out.file(QStringLiteral("preview.pdf")));
+    writePreviewRendering(*window, out.file(QStringLiteral("preview.pdf")));
     const std::vector<Word> printed = wordsOf(documentOf(second.jobId));
     const std::vector<Word> previewed = wordsOf(out.file(QStringLiteral("preview.pdf")));
     ASSERT_EQ(printed.size(), previewed.size());
