@@ -26,6 +26,10 @@ MEMORY_BUDGET_MB = 80.0
 # The program's start against an empty Qt Widgets window of its size.
 START_FLOOR_RATIO = 1.3
 MEMORY_FLOOR_RATIO = 1.6
+# Against the main window's controls in plain Qt: what the program may add
+# to what Qt Widgets itself takes to show them.
+START_CONTROLS_RATIO = 1.0
+MEMORY_CONTROLS_RATIO = 1.05
 
 # What each figure is, by program and benchmark; the order is the order of
 # the tables.
@@ -431,13 +435,22 @@ def main():
             "start, %s, against %s | %.2f× | %s |" % (
                 START_FLOOR_RATIO, slowest_start, duration(floor_ms), start_ratio,
                 verdict(start_ratio <= START_FLOOR_RATIO)))
-        controls = figure("bench_startup", CONTROLS_WINDOW)
-        add("| (beside it, no target) the main window's controls in plain Qt, nothing of the "
-            "program | controls window, against %s | %.2f× | — |" % (
-                duration(floor_ms), in_ms(controls) / floor_ms))
         add("| peak memory within %g× that of the empty window | start, %s, against %.1f MiB | "
             "%.2f× | %s |" % (MEMORY_FLOOR_RATIO, heaviest_start, floor_mib, memory_ratio,
                               verdict(memory_ratio <= MEMORY_FLOOR_RATIO)))
+        controls = figure("bench_startup", CONTROLS_WINDOW)
+        controls_ms = in_ms(controls)
+        controls_mib = controls["peak_rss_MiB"]
+        add("| first paint within %g× that of the main window's controls in plain Qt, measured "
+            "in the same run | start, %s, against %s | %.2f× | %s |" % (
+                START_CONTROLS_RATIO, slowest_start, duration(controls_ms),
+                start_ms / controls_ms, verdict(start_ms / controls_ms <= START_CONTROLS_RATIO)))
+        add("| peak memory within %g× that of the controls window, measured in the same run | "
+            "start, %s, against %.1f MiB | %.2f× | %s |" % (
+                MEMORY_CONTROLS_RATIO, heaviest_start, controls_mib,
+                starts[heaviest_start]["peak_rss_MiB"] / controls_mib,
+                verdict(starts[heaviest_start]["peak_rss_MiB"] / controls_mib
+                        <= MEMORY_CONTROLS_RATIO)))
     add("")
 
     if worst(ACTIONS):
@@ -521,28 +534,31 @@ def main():
         "`/usr/bin/time -v` prints as \"Maximum resident set size\"." %
         starts["wholeReceipt"]["repetitions"])
     add("")
-    add("| start | settings | first paint | against the empty window | window mapped | "
-        "last paint | SIGTERM to exit | processor time | against the empty window | "
-        "peak memory | against the empty window |")
-    add("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+    controls = figure("bench_startup", CONTROLS_WINDOW)
+    add("| start | settings | first paint | against the empty window | against the controls "
+        "window | window mapped | last paint | SIGTERM to exit | processor time | against the "
+        "empty window | peak memory | against the empty window | against the controls window |")
+    add("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
 
     def start_row(kind, settings, entry):
-        add("| %s | %s | %s | %.2f× | %s | %s | %s | %s | %.2f× | %.1f MiB | %.2f× |" % (
-            kind, settings, duration(in_ms(entry)), in_ms(entry) / floor_ms,
-            duration(entry["mapped_ms"]), duration(entry["last_paint_ms"]),
-            duration(entry["quit_ms"]), duration(entry["cpu_ms"]),
-            entry["cpu_ms"] / floor["cpu_ms"], entry["peak_rss_MiB"],
-            entry["peak_rss_MiB"] / floor_mib))
+        add("| %s | %s | %s | %.2f× | %.2f× | %s | %s | %s | %s | %.2f× | %.1f MiB | %.2f× | "
+            "%.2f× |" % (
+                kind, settings, duration(in_ms(entry)), in_ms(entry) / floor_ms,
+                in_ms(entry) / in_ms(controls), duration(entry["mapped_ms"]),
+                duration(entry["last_paint_ms"]), duration(entry["quit_ms"]),
+                duration(entry["cpu_ms"]), entry["cpu_ms"] / floor["cpu_ms"],
+                entry["peak_rss_MiB"], entry["peak_rss_MiB"] / floor_mib,
+                entry["peak_rss_MiB"] / controls["peak_rss_MiB"]))
 
     for kind, settings in STARTS:
         start_row(kind, settings, starts[kind])
-    add("| empty window | none: an empty Qt Widgets window of the same size | %s | 1 | %s | "
-        "%s | %s | %s | 1 | %.1f MiB | 1 |" % (
-            duration(floor_ms), duration(floor["mapped_ms"]), duration(floor["last_paint_ms"]),
-            duration(floor["quit_ms"]), duration(floor["cpu_ms"]), floor_mib))
+    add("| empty window | none: an empty Qt Widgets window of the same size | %s | 1 | %.2f× | "
+        "%s | %s | %s | %s | 1 | %.1f MiB | 1 | %.2f× |" % (
+            duration(floor_ms), floor_ms / in_ms(controls), duration(floor["mapped_ms"]),
+            duration(floor["last_paint_ms"]), duration(floor["quit_ms"]),
+            duration(floor["cpu_ms"]), floor_mib, floor_mib / controls["peak_rss_MiB"]))
     start_row("window with one caption", "none: the empty window with one line of Chinese "
               "in the main window's font", figure("bench_startup", CAPTION_WINDOW))
-    controls = figure("bench_startup", CONTROLS_WINDOW)
     start_row("window with the main window's controls", "none: the empty window with the "
               "main window's controls, plain Qt", controls)
     add("")
@@ -558,6 +574,21 @@ def main():
         "controls, the floor under the program's start (%.2f× the empty window; the program "
         "takes %.2f× of it)." % (in_ms(controls) / floor_ms,
                                  in_ms(starts["wholeReceipt"]) / in_ms(controls)))
+    add("")
+    add("What the program carries beyond the controls window, read from the resident pages "
+        "of one start each (/proc/PID/smaps, a second after the window is shown): its own code "
+        "(the executable's pages: every folder of src/ is in it, and the kernel maps a "
+        "file's pages in blocks around each one touched, so nearly all of it is resident "
+        "once the start has run through its folders), Qt's SQL library (the print journal "
+        "and the register), glibc's GB18030 converter (city.txt, air.txt and the settings "
+        "file are GB18030), Qt's Chinese translations, the heap of the receipt model, its "
+        "bindings and the field controls, and a second font engine for the receipt's title "
+        "(12 points, bold), whose set-up reads the Song face's table of embedded bitmaps "
+        "into memory for a moment. Whatever the first paint does not need is already put "
+        "off: the print journal and its database driver until a print or the journal's "
+        "window, the HTTP library until a request, the register's server connection to its "
+        "own thread; the print preview draws its page itself, so Qt's print support is not "
+        "loaded at all, and SimpleIni is linked into the executable.")
     add("")
     add("\"processor time\" is the user and system time of the whole run, from its start to "
         "its exit after SIGTERM, as the kernel counted it: the busier the machine, the more "
