@@ -21,7 +21,9 @@ QString systemReason(int error)
     case EPERM:
         return noPermission();
     case ENOSPC:
+#ifdef EDQUOT // a disk quota: not in Windows' C library
     case EDQUOT:
+#endif
         return QStringLiteral("磁盘已满");
     case EROFS:
         return QStringLiteral("磁盘只能读取，不能写入");
