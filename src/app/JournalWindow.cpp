@@ -1,7 +1,7 @@
 #include "app/JournalWindow.h"
 
 #include "app/MessageBox.h"
-#include "app/NamedButton.h"
+#include "app/NamedWidgets.h"
 #include "common/CsvText.h"
 #include "common/KestranoError.h"
 #include "common/SafeSave.h"

@@ -5,7 +5,7 @@
 #include "app/JournalWindow.h"
 #include "app/StockWindow.h"
 #include "app/MessageBox.h"
-#include "app/NamedButton.h"
+#include "app/NamedWidgets.h"
 #include "app/OnlineQueryPanel.h"
 #include "app/ReceiptPanel.h"
 #include "app/SamplePnr.h"
@@ -100,7 +100,7 @@ void MainWindow::buildPnrGroup()
     green.setColor(QPalette::Text, Qt::darkGreen);
     memo->setPalette(green);
 
-    (new QLabel(QStringLiteral("选择乘客"), group))->setGeometry(8, 112, 56, 20);
+    labelAt(QStringLiteral("选择乘客"), group, QRect(8, 112, 56, 20));
     auto *passenger = m_widgets->as<QComboBox>(fieldName(Field::PassengerChoice));
     passenger->setParent(group);
     passenger->setGeometry(66, 110, 170, 22);

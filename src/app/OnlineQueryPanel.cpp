@@ -2,7 +2,7 @@
 
 #include "app/FieldWidgets.h"
 #include "app/MessageBox.h"
-#include "app/NamedButton.h"
+#include "app/NamedWidgets.h"
 #include "common/TextRules.h"
 #include "desk/DeskServices.h"
 #include "online/ResultPage.h"
@@ -10,16 +10,6 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-void labelAt(const QString &text, QWidget *parent, const QRect &geometry)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-}
-
-} // namespace
 
 OnlineQueryPanel::OnlineQueryPanel(DeskServices &desk, FieldWidgets &widgets, QWidget *parent)
     : QGroupBox(QStringLiteral("信息提取"), parent), m_desk(desk)

@@ -1,6 +1,7 @@
 #include "app/SettingsDialog.h"
 
 #include "app/MessageBox.h"
+#include "app/NamedWidgets.h"
 #include "common/FontStandIns.h"
 #include "common/KestranoError.h"
 #include "common/TextRules.h"
@@ -34,23 +35,13 @@ constexpr int offsetMiddle = 50; // a track bar position of 50 is an offset of 0
 
 void name(QWidget *widget, const char *objectName, const QString &caption)
 {
-    widget->setObjectName(QString::fromLatin1(objectName));
-    widget->setAccessibleDescription(QString::fromLatin1(objectName));
-    widget->setAccessibleName(caption);
-}
-
-QLabel *labelAt(const QString &text, QWidget *parent, const QRect &geometry)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    return label;
+    giveName(widget, QString::fromLatin1(objectName), caption);
 }
 
 QPushButton *buttonAt(const char *objectName, const QString &caption, QWidget *parent,
                       const QRect &geometry)
 {
-    auto *button = new QPushButton(caption, parent);
-    name(button, objectName, caption);
+    QPushButton *button = namedButton(QString::fromLatin1(objectName), caption, parent);
     button->setGeometry(geometry);
     return button;
 }

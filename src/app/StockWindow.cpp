@@ -1,7 +1,7 @@
 #include "app/StockWindow.h"
 
 #include "app/MessageBox.h"
-#include "app/NamedButton.h"
+#include "app/NamedWidgets.h"
 #include "app/NumberStatesModel.h"
 #include "common/KestranoError.h"
 #include "common/Messages.h"
